@@ -1,0 +1,32 @@
+#include "app/main_menu.h"
+
+#include <iostream>
+
+#include "app/submenus.h"
+#include "input/prompt.h"
+#include "report/listing.h"
+
+void runMainMenu(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
+  while (true) {
+    std::cout << "MENU" << std::endl
+              << "1 - Manage CDs" << std::endl
+              << "2 - Manage DVDs" << std::endl
+              << "3 - Print all CDs and DVDs" << std::endl
+              << "0 - Exit" << std::endl;
+    switch (readInt("Option: ")) {
+      case 0:
+        return;
+      case 1:
+        manageCDs(cds);
+        break;
+      case 2:
+        manageDVDs(dvds);
+        break;
+      case 3:
+        printAll(cds, dvds);
+        break;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,13 @@
+// One whole run of the program on standard input and output: it owns the
+// collection, runs the main menu and, when the user leaves it or standard
+// input ends, destroys every CD and DVD still listed. Returns the exit status.
+//
+// It reads std::cin and writes std::cout, so a test or a fuzzer can run it
+// in-process with their buffers redirected.
+
+#ifndef APP_PROGRAM_H_
+#define APP_PROGRAM_H_
+
+int runProgram();
+
+#endif  // APP_PROGRAM_H_

@@ -1,0 +1,21 @@
+#include "catalogue/lookup.h"
+
+int findCD(LinkedList<CD*>& cds, std::string artist, std::string title) {
+  for (int i = 0; i < cds.count(); ++i) {
+    const CD* cd = cds.get(i);
+    if (cd->getTitle() == title && cd->getArtist() == artist) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+int findDVD(LinkedList<DVD*>& dvds, std::string title, int year) {
+  for (int i = 0; i < dvds.count(); ++i) {
+    const DVD* dvd = dvds.get(i);
+    if (dvd->getTitle() == title && dvd->getYear() == year) {
+      return i;
+    }
+  }
+  return -1;
+}

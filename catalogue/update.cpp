@@ -1,0 +1,56 @@
+#include "catalogue/update.h"
+
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "catalogue/lookup.h"
+#include "input/prompt.h"
+
+void updateCD(LinkedList<CD*>& cds) {
+  std::string artist = readLine("Artist: ");
+  std::string title = readLine("CD Title: ");
+  int position = findCD(cds, artist, title);
+  if (position == -1) {
+    std::cout << "Error: CD does not exist." << std::endl;
+    return;
+  }
+  CD* cd = cds.get(position);
+  std::string newArtist = readLine("Updated Artist: ");
+  std::string newTitle = readLine("Updated Title: ");
+  int newLength = readInt("Updated Length: ");
+  // Keys are unique, so a match at the entry's own position means that no
+  // other entry holds the new key.
+  int holder = findCD(cds, newArtist, newTitle);
+  if (holder != -1 && holder != position) {
+    std::cout << "Error: Duplicate entry (Same title and artist)." << std::endl;
+    return;
+  }
+  cd->setArtist(std::move(newArtist));
+  cd->setTitle(std::move(newTitle));
+  cd->setLength(newLength);
+  std::cout << "Ok: CD updated." << std::endl;
+}
+
+void updateDVD(LinkedList<DVD*>& dvds) {
+  std::string title = readLine("DVD Title: ");
+  int year = readInt("Year: ");
+  int position = findDVD(dvds, title, year);
+  if (position == -1) {
+    std::cout << "Error: DVD does not exist." << std::endl;
+    return;
+  }
+  DVD* dvd = dvds.get(position);
+  std::string newTitle = readLine("Updated Title: ");
+  int newYear = readInt("Updated Year: ");
+  int newLength = readInt("Updated Length: ");
+  int holder = findDVD(dvds, newTitle, newYear);
+  if (holder != -1 && holder != position) {
+    std::cout << "Error: Duplicate entry (Same title and year)." << std::endl;
+    return;
+  }
+  dvd->setYear(newYear);
+  dvd->setTitle(std::move(newTitle));
+  dvd->setLength(newLength);
+  std::cout << "Ok: DVD updated." << std::endl;
+}

@@ -1,0 +1,22 @@
+// The two routines through which every answer is read from standard input.
+// Each writes its prompt (flushed, with no line end), reads one whole line and
+// asks again after an error line until the answer is acceptable, so callers
+// always get a usable value. A last line without a line end still counts as
+// an answer.
+//
+// Both throw EndOfInput once no further line can be read.
+
+#ifndef INPUT_PROMPT_H_
+#define INPUT_PROMPT_H_
+
+#include <string>
+
+// Returns the number that the answer starts with: optional blanks, an optional
+// sign and decimal digits, within the signed 32-bit range. Whatever follows
+// the digits is ignored.
+int readInt(const std::string& prompt);
+
+// Returns the first answer that is not empty, exactly as typed.
+std::string readLine(const std::string& prompt);
+
+#endif  // INPUT_PROMPT_H_

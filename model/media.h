@@ -1,0 +1,32 @@
+// Media is the part that a CD and a DVD share: a title and a playing length in
+// seconds. It is only ever a base: a CD or a DVD is created and destroyed
+// through its own type, so the destructor is protected and not virtual.
+//
+// Accessors return copies and setters take their argument by value. The
+// record checks nothing: any text and any length are accepted.
+
+#ifndef MODEL_MEDIA_H_
+#define MODEL_MEDIA_H_
+
+#include <string>
+
+class Media {
+ public:
+  Media(std::string initialTitle, int initialLength);
+  Media(const Media&) = delete;
+  Media& operator=(const Media&) = delete;
+
+  std::string getTitle() const;
+  void setTitle(std::string newTitle);
+  int getLength() const;
+  void setLength(int newLength);
+
+ protected:
+  ~Media() = default;
+
+ private:
+  std::string title;
+  int length = 0;
+};
+
+#endif  // MODEL_MEDIA_H_

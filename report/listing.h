@@ -1,0 +1,16 @@
+// The listing of the whole collection: a fixed-width table of the CDs with
+// their songs, an empty line, and a table of the DVDs with their actors.
+// Every cell is padded with blanks on the right to its column's width and is
+// never cut, so a long value pushes the rest of its line to the right. Each
+// record's songs or actors are listed from a copy. Nothing is changed.
+
+#ifndef REPORT_LISTING_H_
+#define REPORT_LISTING_H_
+
+#include "model/cd.h"
+#include "model/dvd.h"
+#include "model/linked_list.h"
+
+void printAll(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
+
+#endif  // REPORT_LISTING_H_
