@@ -8,6 +8,15 @@
 #ifndef APP_PROGRAM_H_
 #define APP_PROGRAM_H_
 
+#include "model/cd.h"
+#include "model/dvd.h"
+#include "model/linked_list.h"
+
 int runProgram();
+
+// The teardown at exit: destroys every listed CD, then every listed DVD, each
+// in list order. The lists are left holding stale pointers, to be released
+// without being read.
+void destroyEntries(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
 
 #endif  // APP_PROGRAM_H_

@@ -2,8 +2,8 @@
 """Runs one golden-file scenario against the real program.
 
 The scenario's input file is the program's whole standard input; its standard
-output must equal the expected file byte for byte, and it must exit with
-status 0 within the time limit. With --valgrind the program runs under
+output must equal the expected file byte for byte, its standard error must be
+empty, and it must exit with status 0 within the time limit. With --valgrind the program runs under
 memcheck, and any memory error or leak of any kind fails the scenario.
 """
 
@@ -43,10 +43,10 @@ def main():
     if run.returncode != 0:
         print(f"FAIL: exit status {run.returncode}, expected 0")
         failed = True
-    if run.stderr:
-        print("standard error:")
+    if run.stderr:  # the program itself never writes there
+        print("FAIL: standard error (a sanitizer or valgrind report?):")
         print(run.stderr.decode("utf-8", "backslashreplace"))
-        failed = failed or bool(args.valgrind)
+        failed = True
     if run.stdout != expected:
         print("FAIL: standard output differs (- expected, + actual):")
         diff = difflib.unified_diff(

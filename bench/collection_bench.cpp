@@ -1,0 +1,184 @@
+// Costs of single operations on a collection of N CDs with 10 songs each and
+// N DVDs with 10 actors each, for N = 1000 and 2000 (to show how each grows
+// when the collection doubles). Console operations run with std::cin fed
+// from a string and std::cout discarded.
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "app/program.h"
+#include "bench/collection_fixture.h"
+#include "catalogue/add.h"
+#include "catalogue/lookup.h"
+#include "catalogue/update.h"
+#include "report/listing.h"
+#include "tracks/songs.h"
+
+namespace {
+
+constexpr int kTracksEach = 10;
+
+struct Collection {
+  explicit Collection(int n) {
+    addCDs(cds, n, kTracksEach);
+    addDVDs(dvds, n, kTracksEach);
+  }
+  ~Collection() { destroyEntries(cds, dvds); }
+  LinkedList<CD*> cds;
+  LinkedList<DVD*> dvds;
+};
+
+// One shared collection per size, built on first use.
+Collection& collection(int n) {
+  static std::map<int, std::unique_ptr<Collection>> built;
+  auto& slot = built[n];
+  if (!slot) {
+    slot = std::make_unique<Collection>(n);
+  }
+  return *slot;
+}
+
+class DiscardBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// Feeds a script to std::cin and discards std::cout while it lives.
+class Console {
+ public:
+  Console() : oldIn(std::cin.rdbuf()), oldOut(std::cout.rdbuf(&discard)) {}
+  ~Console() {
+    std::cin.rdbuf(oldIn);
+    std::cout.rdbuf(oldOut);
+  }
+  void feed(const std::string& script) {
+    input.str(script);
+    input.clear();
+    std::cin.rdbuf(input.rdbuf());
+  }
+
+ private:
+  DiscardBuffer discard;
+  std::istringstream input;
+  std::streambuf* oldIn;
+  std::streambuf* oldOut;
+};
+
+void BM_FindCDHitAtEnd(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Collection& c = collection(n);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(findCD(c.cds, cdArtist(n - 1), cdTitle(n - 1)));
+  }
+}
+
+void BM_FindCDMiss(benchmark::State& state) {
+  Collection& c = collection(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(findCD(c.cds, "Nobody", "Nothing"));
+  }
+}
+
+void BM_FindDVDHitAtEnd(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Collection& c = collection(n);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(findDVD(c.dvds, dvdTitle(n - 1), dvdYear(n - 1)));
+  }
+}
+
+void BM_FindDVDMiss(benchmark::State& state) {
+  Collection& c = collection(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(findDVD(c.dvds, "Nothing", 0));
+  }
+}
+
+// addCD of a new key: three answers, the duplicate test, the append. The CD
+// is taken out again (untimed) so that every iteration sees the same size.
+void BM_AddCD(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Collection& c = collection(n);
+  Console console;
+  for (auto _ : state) {
+    console.feed("New Artist\nNew Title\n60\n");
+    addCD(c.cds);
+    state.PauseTiming();
+    delete c.cds.get(n);
+    c.cds.remove(n);
+    state.ResumeTiming();
+  }
+}
+
+// updateCD of the last CD, keeping its key: the lookup, five answers, the
+// test of the new key and the three setters.
+void BM_UpdateCD(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Collection& c = collection(n);
+  const std::string key = cdArtist(n - 1) + "\n" + cdTitle(n - 1) + "\n";
+  Console console;
+  for (auto _ : state) {
+    console.feed(key + key + "2800\n");
+    updateCD(c.cds);
+  }
+}
+
+// addSongToCD and removeSongFromCD on the last CD: two lookups and two scans
+// of its songs.
+void BM_AddAndRemoveSong(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Collection& c = collection(n);
+  const std::string key = cdArtist(n - 1) + "\n" + cdTitle(n - 1) + "\n";
+  Console console;
+  for (auto _ : state) {
+    console.feed(key + "Encore\n240\n");
+    addSongToCD(c.cds);
+    console.feed(key + "Encore\n");
+    removeSongFromCD(c.cds);
+  }
+}
+
+void BM_PrintAll(benchmark::State& state) {
+  Collection& c = collection(static_cast<int>(state.range(0)));
+  Console console;
+  for (auto _ : state) {
+    printAll(c.cds, c.dvds);
+  }
+}
+
+// The teardown at exit, on a collection built (untimed) for each iteration.
+void BM_Teardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cds = std::make_unique<LinkedList<CD*>>();
+    auto dvds = std::make_unique<LinkedList<DVD*>>();
+    addCDs(*cds, n, kTracksEach);
+    addDVDs(*dvds, n, kTracksEach);
+    state.ResumeTiming();
+    destroyEntries(*cds, *dvds);
+    dvds.reset();
+    cds.reset();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FindCDHitAtEnd)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindCDMiss)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDVDHitAtEnd)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDVDMiss)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddCD)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateCD)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddAndRemoveSong)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAll)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Teardown)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

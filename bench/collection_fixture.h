@@ -1,0 +1,39 @@
+// Builds large collections in-process for the benchmarks, straight through
+// the records and the lists (adding them through the console, with a lookup
+// per add, would itself take longer than everything measured).
+
+#ifndef BENCH_COLLECTION_FIXTURE_H_
+#define BENCH_COLLECTION_FIXTURE_H_
+
+#include <string>
+
+#include "model/cd.h"
+#include "model/dvd.h"
+#include "model/linked_list.h"
+
+inline std::string cdArtist(int i) { return "Artist " + std::to_string(i); }
+inline std::string cdTitle(int i) { return "Title " + std::to_string(i); }
+inline std::string dvdTitle(int i) { return "Film " + std::to_string(i); }
+inline int dvdYear(int i) { return 1900 + i % 100; }
+
+inline void addCDs(LinkedList<CD*>& cds, int count, int songsEach) {
+  for (int i = 0; i < count; ++i) {
+    auto* cd = new CD(cdTitle(i), 2700, cdArtist(i));
+    for (int s = 0; s < songsEach; ++s) {
+      cd->addSong("Song " + std::to_string(s), 180 + s);
+    }
+    cds.add(cd);
+  }
+}
+
+inline void addDVDs(LinkedList<DVD*>& dvds, int count, int actorsEach) {
+  for (int i = 0; i < count; ++i) {
+    auto* dvd = new DVD(dvdTitle(i), 6000, dvdYear(i));
+    for (int a = 0; a < actorsEach; ++a) {
+      dvd->addActor("Actor " + std::to_string(a), "Role " + std::to_string(a));
+    }
+    dvds.add(dvd);
+  }
+}
+
+#endif  // BENCH_COLLECTION_FIXTURE_H_
