@@ -25,8 +25,11 @@ int main() {
     LinkedList<DVD*> dvds;
     addCDs(cds, 10000, 10);
     const long after = peakKiB();
-    std::printf("10000 CDs x 10 songs: peak resident memory %.1f MiB (%.1f MiB before building)\n",
-                static_cast<double>(after) / 1024.0, static_cast<double>(before) / 1024.0);
+    std::printf(
+        "10000 CDs x 10 songs: peak resident memory %.1f MiB (%.1f MiB before "
+        "building)\n",
+        static_cast<double>(after) / 1024.0,
+        static_cast<double>(before) / 1024.0);
     destroyEntries(cds, dvds);
   }
   return 0;

@@ -9,12 +9,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${PROJECT_DESCRIPTION}\n"
-  " media-collection keeps music CDs (artist, title, length, songs) and film\n"
-  " DVDs (title, length, year, actors) in memory for one run. The user picks\n"
-  " numbered choices from a main menu and two submenus, types one answer per\n"
-  " line and reads one-line confirmations and a two-table listing. It reads\n"
-  " standard input only and stores nothing between runs.")
+# The summary is the package's first description line; this text follows it.
+set(CPACK_PACKAGE_DESCRIPTION "media-collection keeps music CDs (artist, title, length, songs) and \
+film DVDs (title, length, year, actors) in memory for one run. The user picks \
+numbered choices from a main menu and two submenus, types one answer per line \
+and reads one-line confirmations and a two-table listing. It reads standard \
+input only and stores nothing between runs.")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

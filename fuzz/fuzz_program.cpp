@@ -21,8 +21,10 @@ class DiscardBuffer : public std::streambuf {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::istringstream input(
+      std::string(reinterpret_cast<const char*>(data), size));
   DiscardBuffer discard;
   std::streambuf* oldIn = std::cin.rdbuf(input.rdbuf());
   std::streambuf* oldOut = std::cout.rdbuf(&discard);

@@ -4,8 +4,7 @@
 
 CD::CD() : CD("", 0, "") {}
 
-CD::CD(std::string initialTitle, int initialLength,
-       std::string initialArtist)
+CD::CD(std::string initialTitle, int initialLength, std::string initialArtist)
     : Media(std::move(initialTitle), initialLength) {
   setArtist(std::move(initialArtist));
 }
