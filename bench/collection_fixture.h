@@ -17,22 +17,27 @@ inline std::string dvdTitle(int i) { return "Film " + std::to_string(i); }
 inline int dvdYear(int i) { return 1900 + i % 100; }
 
 inline void addCDs(LinkedList<CD*>& cds, int count, int songsEach) {
+  // As through the console: each CD is appended as soon as it is created, and
+  // its songs are added afterwards.
   for (int i = 0; i < count; ++i) {
-    auto* cd = new CD(cdTitle(i), 2700, cdArtist(i));
+    cds.add(new CD(cdTitle(i), 2700, cdArtist(i)));
+  }
+  for (int i = 0; i < count; ++i) {
     for (int s = 0; s < songsEach; ++s) {
-      cd->addSong("Song " + std::to_string(s), 180 + s);
+      cds.get(i)->addSong("Song " + std::to_string(s), 180 + s);
     }
-    cds.add(cd);
   }
 }
 
 inline void addDVDs(LinkedList<DVD*>& dvds, int count, int actorsEach) {
   for (int i = 0; i < count; ++i) {
-    auto* dvd = new DVD(dvdTitle(i), 6000, dvdYear(i));
+    dvds.add(new DVD(dvdTitle(i), 6000, dvdYear(i)));
+  }
+  for (int i = 0; i < count; ++i) {
     for (int a = 0; a < actorsEach; ++a) {
-      dvd->addActor("Actor " + std::to_string(a), "Role " + std::to_string(a));
+      dvds.get(i)->addActor("Actor " + std::to_string(a),
+                            "Role " + std::to_string(a));
     }
-    dvds.add(dvd);
   }
 }
 
