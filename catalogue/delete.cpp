@@ -1,17 +1,12 @@
 #include "catalogue/delete.h"
 
 #include <iostream>
-#include <string>
 
-#include "catalogue/lookup.h"
-#include "input/prompt.h"
+#include "catalogue/locate.h"
 
 void deleteCD(LinkedList<CD*>& cds) {
-  std::string artist = readLine("Artist: ");
-  std::string title = readLine("CD Title: ");
-  int position = findCD(cds, artist, title);
+  int position = locateCD(cds);
   if (position == -1) {
-    std::cout << "Error: CD does not exist." << std::endl;
     return;
   }
   CD* cd = cds.get(position);
@@ -21,11 +16,8 @@ void deleteCD(LinkedList<CD*>& cds) {
 }
 
 void deleteDVD(LinkedList<DVD*>& dvds) {
-  std::string title = readLine("DVD Title: ");
-  int year = readInt("Year: ");
-  int position = findDVD(dvds, title, year);
+  int position = locateDVD(dvds);
   if (position == -1) {
-    std::cout << "Error: DVD does not exist." << std::endl;
     return;
   }
   DVD* dvd = dvds.get(position);

@@ -4,15 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/locate.h"
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
 void updateCD(LinkedList<CD*>& cds) {
-  std::string artist = readLine("Artist: ");
-  std::string title = readLine("CD Title: ");
-  int position = findCD(cds, artist, title);
+  int position = locateCD(cds);
   if (position == -1) {
-    std::cout << "Error: CD does not exist." << std::endl;
     return;
   }
   CD* cd = cds.get(position);
@@ -33,11 +31,8 @@ void updateCD(LinkedList<CD*>& cds) {
 }
 
 void updateDVD(LinkedList<DVD*>& dvds) {
-  std::string title = readLine("DVD Title: ");
-  int year = readInt("Year: ");
-  int position = findDVD(dvds, title, year);
+  int position = locateDVD(dvds);
   if (position == -1) {
-    std::cout << "Error: DVD does not exist." << std::endl;
     return;
   }
   DVD* dvd = dvds.get(position);

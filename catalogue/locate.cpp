@@ -1,0 +1,27 @@
+#include "catalogue/locate.h"
+
+#include <iostream>
+#include <string>
+
+#include "catalogue/lookup.h"
+#include "input/prompt.h"
+
+int locateCD(LinkedList<CD*>& cds) {
+  std::string artist = readLine("Artist: ");
+  std::string title = readLine("CD Title: ");
+  int position = findCD(cds, artist, title);
+  if (position == -1) {
+    std::cout << "Error: CD does not exist." << std::endl;
+  }
+  return position;
+}
+
+int locateDVD(LinkedList<DVD*>& dvds) {
+  std::string title = readLine("DVD Title: ");
+  int year = readInt("Year: ");
+  int position = findDVD(dvds, title, year);
+  if (position == -1) {
+    std::cout << "Error: DVD does not exist." << std::endl;
+  }
+  return position;
+}

@@ -1,0 +1,20 @@
+// Locating the entry that an operation works on: the user is asked for its
+// key (a CD's artist and title, a DVD's title and year), and the entry is
+// looked up. Shared by delete, update and the song and actor operations.
+
+#ifndef CATALOGUE_LOCATE_H_
+#define CATALOGUE_LOCATE_H_
+
+#include "model/cd.h"
+#include "model/dvd.h"
+#include "model/linked_list.h"
+
+// Asks "Artist: " and "CD Title: "; returns the CD's position, or -1 after
+// writing "Error: CD does not exist.".
+int locateCD(LinkedList<CD*>& cds);
+
+// Asks "DVD Title: " and "Year: "; returns the DVD's position, or -1 after
+// writing "Error: DVD does not exist.".
+int locateDVD(LinkedList<DVD*>& dvds);
+
+#endif  // CATALOGUE_LOCATE_H_
