@@ -5,11 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "app/program.h"
@@ -18,6 +15,7 @@
 #include "catalogue/lookup.h"
 #include "catalogue/update.h"
 #include "report/listing.h"
+#include "tests/support/redirected_console.h"
 #include "tracks/songs.h"
 
 namespace {
@@ -43,33 +41,6 @@ Collection& collection(int n) {
   }
   return *slot;
 }
-
-class DiscardBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// Feeds a script to std::cin and discards std::cout while it lives.
-class Console {
- public:
-  Console() : oldIn(std::cin.rdbuf()), oldOut(std::cout.rdbuf(&discard)) {}
-  ~Console() {
-    std::cin.rdbuf(oldIn);
-    std::cout.rdbuf(oldOut);
-  }
-  void feed(const std::string& script) {
-    input.str(script);
-    input.clear();
-    std::cin.rdbuf(input.rdbuf());
-  }
-
- private:
-  DiscardBuffer discard;
-  std::istringstream input;
-  std::streambuf* oldIn;
-  std::streambuf* oldOut;
-};
 
 void BM_FindCDHitAtEnd(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -106,7 +77,7 @@ void BM_FindDVDMiss(benchmark::State& state) {
 void BM_AddCD(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Collection& c = collection(n);
-  Console console;
+  RedirectedConsole console;
   for (auto _ : state) {
     console.feed("New Artist\nNew Title\n60\n");
     addCD(c.cds);
@@ -123,7 +94,7 @@ void BM_UpdateCD(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Collection& c = collection(n);
   const std::string key = cdArtist(n - 1) + "\n" + cdTitle(n - 1) + "\n";
-  Console console;
+  RedirectedConsole console;
   for (auto _ : state) {
     console.feed(key + key + "2800\n");
     updateCD(c.cds);
@@ -136,7 +107,7 @@ void BM_AddAndRemoveSong(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Collection& c = collection(n);
   const std::string key = cdArtist(n - 1) + "\n" + cdTitle(n - 1) + "\n";
-  Console console;
+  RedirectedConsole console;
   for (auto _ : state) {
     console.feed(key + "Encore\n240\n");
     addSongToCD(c.cds);
@@ -147,7 +118,7 @@ void BM_AddAndRemoveSong(benchmark::State& state) {
 
 void BM_PrintAll(benchmark::State& state) {
   Collection& c = collection(static_cast<int>(state.range(0)));
-  Console console;
+  RedirectedConsole console;
   for (auto _ : state) {
     printAll(c.cds, c.dvds);
   }
@@ -171,23 +142,18 @@ void BM_Teardown(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FindCDHitAtEnd)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindCDMiss)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDVDHitAtEnd)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDVDMiss)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddCD)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateCD)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddAndRemoveSong)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintAll)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Teardown)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Every benchmark runs at both sizes, so that the README can show growth.
+#define COLLECTION_BENCHMARK(fn) \
+  BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
+
+COLLECTION_BENCHMARK(BM_FindCDHitAtEnd);
+COLLECTION_BENCHMARK(BM_FindCDMiss);
+COLLECTION_BENCHMARK(BM_FindDVDHitAtEnd);
+COLLECTION_BENCHMARK(BM_FindDVDMiss);
+COLLECTION_BENCHMARK(BM_AddCD);
+COLLECTION_BENCHMARK(BM_UpdateCD);
+COLLECTION_BENCHMARK(BM_AddAndRemoveSong);
+COLLECTION_BENCHMARK(BM_PrintAll);
+COLLECTION_BENCHMARK(BM_Teardown);
 
 BENCHMARK_MAIN();

@@ -4,34 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "app/program.h"
-
-namespace {
-
-class DiscardBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-}  // namespace
+#include "tests/support/redirected_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::istringstream input(
-      std::string(reinterpret_cast<const char*>(data), size));
-  DiscardBuffer discard;
-  std::streambuf* oldIn = std::cin.rdbuf(input.rdbuf());
-  std::streambuf* oldOut = std::cout.rdbuf(&discard);
+  RedirectedConsole console;
+  console.feed(std::string(reinterpret_cast<const char*>(data), size));
   runProgram();
-  std::cin.rdbuf(oldIn);
-  std::cout.rdbuf(oldOut);
-  std::cin.clear();
-  std::cout.clear();
   return 0;
 }

@@ -14,6 +14,8 @@ import sys
 import time
 
 TIMEOUT = 10.0
+CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
+           b"4 - Add Song to CD\n5 - Remove Song From CD\n0 - Back\nOption: ")
 
 
 class Terminal:
@@ -74,16 +76,12 @@ def session(program):
     t.answer(b"Artist: ", b"The Quartet")
     t.answer(b"CD Title: ", b"Night Lines")
     t.answer(b"Length (in seconds): ", b"2710")
-    t.answer(b"Ok: CD added.\n" + b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n"
-             b"3 - Update CD\n4 - Add Song to CD\n5 - Remove Song From CD\n"
-             b"0 - Back\nOption: ", b"4")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"4")
     t.answer(b"Artist: ", b"The Quartet")
     t.answer(b"CD Title: ", b"Night Lines")
     t.answer(b"Song Title: ", b"Opening")
     t.answer(b"Song Length: ", b"305")
-    t.answer(b"Ok: Song added.\n" + b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n"
-             b"3 - Update CD\n4 - Add Song to CD\n5 - Remove Song From CD\n"
-             b"0 - Back\nOption: ", b"0")
+    t.answer(b"Ok: Song added.\n" + CD_MENU, b"0")
     t.answer(b"0 - Exit\nOption: ", b"3")
     t.wait_for(b"0 - Exit\nOption: ")
     row = (b"The Quartet    Night Lines    2710      Opening        305"

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/redirected_console.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ struct Outcome {
 };
 
 Outcome runWith(const std::string& input) {
-  std::istringstream in(input);
   std::ostringstream out;
-  std::streambuf* oldIn = std::cin.rdbuf(in.rdbuf());
-  std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+  RedirectedConsole console(out.rdbuf());
+  console.feed(input);
   int status = runProgram();
-  std::cin.rdbuf(oldIn);
-  std::cout.rdbuf(oldOut);
-  std::cin.clear();
   return {status, out.str()};
 }
 
