@@ -1,9 +1,11 @@
 // One whole run of the program on standard input and output: it owns the
-// collection, runs the main menu and, when the user leaves it or standard
-// input ends, destroys every CD and DVD still listed. Returns the exit status.
+// collection, runs the main menu and, however the run ends, destroys every CD
+// and DVD still listed. Returns the exit status: 0 when the user leaves the
+// main menu or standard input ends; 1 after a failed write or read, exhausted
+// memory or an internal error, each reported in one line on std::cerr.
 //
-// It reads std::cin and writes std::cout, so a test or a fuzzer can run it
-// in-process with their buffers redirected.
+// It reads std::cin and writes std::cout and std::cerr, so a test or a fuzzer
+// can run it in-process with their buffers redirected.
 
 #ifndef APP_PROGRAM_H_
 #define APP_PROGRAM_H_

@@ -1,6 +1,7 @@
 #include "catalogue/add.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,10 @@ void addCD(LinkedList<CD*>& cds) {
     std::cout << "Error: Duplicate entry (Same title and artist)." << std::endl;
     return;
   }
-  cds.add(new CD(std::move(title), length, std::move(artist)));
+  // Held until the list has it, so that a failed append cannot leak it.
+  auto cd = std::make_unique<CD>(std::move(title), length, std::move(artist));
+  cds.add(cd.get());
+  cd.release();
   std::cout << "Ok: CD added." << std::endl;
 }
 
@@ -27,6 +31,8 @@ void addDVD(LinkedList<DVD*>& dvds) {
     std::cout << "Error: Duplicate entry (Same title and year)." << std::endl;
     return;
   }
-  dvds.add(new DVD(std::move(title), length, year));
+  auto dvd = std::make_unique<DVD>(std::move(title), length, year);
+  dvds.add(dvd.get());
+  dvd.release();
   std::cout << "Ok: DVD added." << std::endl;
 }

@@ -1,8 +1,9 @@
 // EndOfInput is thrown by readInt and readLine when standard input has ended
-// (or a read failed) while an answer was awaited. No caller has a path for a
-// missing answer, so only the program's entry point catches it: the operation
-// in progress is abandoned before it has changed anything, and the entry point
-// tears the collection down as on a normal exit.
+// while an answer was awaited (a read that failed is a ConsoleFailure). No
+// caller has a path for a missing answer, so only the program's entry point
+// catches it: the operation in progress is abandoned before it has changed
+// anything, and the entry point tears the collection down as on a normal
+// exit.
 
 #ifndef INPUT_END_OF_INPUT_H_
 #define INPUT_END_OF_INPUT_H_

@@ -1,16 +1,47 @@
 #include "input/prompt.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
+#include "input/console_failure.h"
 #include "input/end_of_input.h"
 
 namespace {
 
+// Reads one line of std::cin into line; returns false at the end of input.
+// The stream folds every trouble of a read into its state, so this tells them
+// apart: a failed allocation is let through as std::bad_alloc, and a failed
+// read (which std::cin, sharing C's stdin, sees as an end) throws
+// ConsoleFailure.
+bool readAnswer(std::string& line) {
+  const std::ios_base::iostate mask = std::cin.exceptions();
+  std::cin.exceptions(std::ios_base::badbit);  // rethrows what the read threw
+  try {
+    std::getline(std::cin, line);
+  } catch (...) {
+    std::cin.exceptions(mask);
+    throw;
+  }
+  std::cin.exceptions(mask);
+  if (std::cin) {
+    return true;
+  }
+  const int error = errno;
+  if (std::ferror(stdin) != 0) {
+    throw ConsoleFailure("cannot read standard input", error);
+  }
+  return false;
+}
+
 std::string askForLine(const std::string& prompt) {
   std::cout << prompt << std::flush;
+  // Nobody can see a prompt that could not be written: waiting for its answer
+  // would only keep reading blind.
+  checkOutput();
   std::string line;
-  if (!std::getline(std::cin, line)) {
+  if (!readAnswer(line)) {
     throw EndOfInput();
   }
   return line;

@@ -4,7 +4,9 @@
 // always get a usable value. A last line without a line end still counts as
 // an answer.
 //
-// Both throw EndOfInput once no further line can be read.
+// Both throw EndOfInput once standard input has ended. Before each read they
+// throw ConsoleFailure if standard output has failed; a read that fails
+// throws ConsoleFailure, and a line too long for memory std::bad_alloc.
 
 #ifndef INPUT_PROMPT_H_
 #define INPUT_PROMPT_H_

@@ -1,11 +1,14 @@
 // RedirectedConsole runs parts of the program in-process: while it lives,
-// std::cin reads the script last fed to it and std::cout writes into the
-// buffer it was given, or nowhere. The destructor puts both streams back and
-// clears their states, so the next user starts afresh.
+// std::cin reads the script last fed to it, and std::cout and std::cerr write
+// into the buffers it was given, or nowhere. The destructor gives each stream
+// back its buffer and every piece of state that a run can change (state bits,
+// exception mask, flags, fill, width, precision), so one run's failure or
+// formatting cannot leak into the next.
 
 #ifndef TESTS_SUPPORT_REDIRECTED_CONSOLE_H_
 #define TESTS_SUPPORT_REDIRECTED_CONSOLE_H_
 
+#include <ios>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -14,18 +17,14 @@
 
 class RedirectedConsole {
  public:
-  // output: where std::cout goes; null discards everything written.
-  explicit RedirectedConsole(std::streambuf* output = nullptr)
-      : oldIn(std::cin.rdbuf(input.rdbuf())),
-        oldOut(std::cout.rdbuf(output != nullptr ? output : &discard)) {}
+  // output, errors: where std::cout and std::cerr go; null discards.
+  explicit RedirectedConsole(std::streambuf* output = nullptr,
+                             std::streambuf* errors = nullptr)
+      : in(std::cin, input.rdbuf()),
+        out(std::cout, output != nullptr ? output : &discard),
+        err(std::cerr, errors != nullptr ? errors : &discard) {}
   RedirectedConsole(const RedirectedConsole&) = delete;
   RedirectedConsole& operator=(const RedirectedConsole&) = delete;
-  ~RedirectedConsole() {
-    std::cin.rdbuf(oldIn);
-    std::cout.rdbuf(oldOut);
-    std::cin.clear();
-    std::cout.clear();
-  }
 
   // Replaces what std::cin has left to read with script.
   void feed(std::string script) {
@@ -42,10 +41,50 @@ class RedirectedConsole {
     }
   };
 
+  // One stream switched to another buffer, with a clean state, until this is
+  // destroyed.
+  class Switched {
+   public:
+    Switched(std::ios& s, std::streambuf* buffer)
+        : stream(s),
+          oldBuffer(s.rdbuf()),
+          oldState(s.rdstate()),
+          oldExceptions(s.exceptions()),
+          oldFlags(s.flags()),
+          oldFill(s.fill()),
+          oldWidth(s.width()),
+          oldPrecision(s.precision()) {
+      stream.rdbuf(buffer);
+    }
+    Switched(const Switched&) = delete;
+    Switched& operator=(const Switched&) = delete;
+    ~Switched() {
+      stream.exceptions(std::ios_base::goodbit);
+      stream.rdbuf(oldBuffer);
+      stream.flags(oldFlags);
+      stream.fill(oldFill);
+      stream.width(oldWidth);
+      stream.precision(oldPrecision);
+      stream.clear(oldState);
+      stream.exceptions(oldExceptions);
+    }
+
+   private:
+    std::ios& stream;
+    std::streambuf* oldBuffer;
+    std::ios_base::iostate oldState;
+    std::ios_base::iostate oldExceptions;
+    std::ios_base::fmtflags oldFlags;
+    char oldFill;
+    std::streamsize oldWidth;
+    std::streamsize oldPrecision;
+  };
+
   std::istringstream input;
   DiscardBuffer discard;
-  std::streambuf* oldIn;
-  std::streambuf* oldOut;
+  Switched in;
+  Switched out;
+  Switched err;
 };
 
 #endif  // TESTS_SUPPORT_REDIRECTED_CONSOLE_H_

@@ -15,15 +15,24 @@ namespace {
 struct Outcome {
   int status;
   std::string output;
+  std::string errors;
 };
 
-Outcome runWith(const std::string& input) {
+Outcome runWith(const std::string& input, std::streambuf* output = nullptr) {
   std::ostringstream out;
-  RedirectedConsole console(out.rdbuf());
+  std::ostringstream err;
+  RedirectedConsole console(output != nullptr ? output : out.rdbuf(),
+                            err.rdbuf());
   console.feed(input);
   int status = runProgram();
-  return {status, out.str()};
+  return {status, out.str(), err.str()};
 }
+
+// Standard output that refuses every byte, as a full disk does.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
 
 const char kMenu[] =
     "MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
@@ -33,6 +42,27 @@ TEST(ProgramTest, EndOfInputUnwindsToTheEntryPoint) {
   Outcome run = runWith("");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, std::string(kMenu) + "\n");
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(ProgramTest, AFailedWriteEndsTheRunAndTheNextRunStartsAfresh) {
+  RefusingBuffer refusing;
+  // Endless answers: only the failed write can end this run.
+  std::string answers;
+  for (int i = 0; i < 1000; ++i) {
+    answers += "1\n";
+  }
+  Outcome failed = runWith(answers, &refusing);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.errors.rfind(
+                "media-collection: cannot write to standard output: ", 0),
+            0u)
+      << failed.errors;
+
+  Outcome next = runWith("0\n");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(next.output, kMenu);
+  EXPECT_EQ(next.errors, "");
 }
 
 TEST(ProgramTest, EachRunStartsWithAnEmptyCollection) {

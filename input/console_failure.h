@@ -1,0 +1,29 @@
+// ConsoleFailure is thrown when standard output can no longer be written or
+// standard input can no longer be read: a real failure, unlike the end of
+// input. Like EndOfInput it is caught only by the program's entry point, which
+// reports it and ends the run with status 1.
+
+#ifndef INPUT_CONSOLE_FAILURE_H_
+#define INPUT_CONSOLE_FAILURE_H_
+
+#include <stdexcept>
+
+class ConsoleFailure : public std::runtime_error {
+ public:
+  // what: the failed action, such as "cannot read standard input";
+  // error: the errno value that the system gave for it.
+  ConsoleFailure(const char* what, int error)
+      : std::runtime_error(what), code(error) {}
+
+  // The system's text for the error, such as "No space left on device".
+  const char* reason() const;
+
+ private:
+  int code;
+};
+
+// Throws ConsoleFailure once a write to std::cout has failed. A failed stream
+// writes nothing more, so the errno of its failure is still the latest one.
+void checkOutput();
+
+#endif  // INPUT_CONSOLE_FAILURE_H_

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Runs that fail must say so: each case below ends with status 1 and one line
+on standard error, within a time bound.
+
+- standard output is /dev/full (every write fails with ENOSPC);
+- an endless stream of answers comes in while standard output is /dev/full:
+  the program must stop at the next prompt rather than read on blind;
+- standard input is a directory (the read fails with EISDIR);
+- one line too long for the memory that the process may have.
+
+The reason after the fixed part of a message is the system's text and may
+vary, so only the fixed part is matched. The memory case is skipped where the
+limit cannot be set, and left out of sanitizer builds (--no-memory-limit),
+whose runtime needs far more address space than any useful limit.
+"""
+
+import argparse
+import os
+import resource
+import subprocess
+import sys
+import threading
+
+MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
+        b"0 - Exit\nOption: ")
+WRITE_FAILED = b"media-collection: cannot write to standard output: "
+READ_FAILED = b"media-collection: cannot read standard input: "
+OUT_OF_MEMORY = b"media-collection: out of memory\n"
+MEMORY_LIMIT = 150 * 1024 * 1024  # bytes of address space
+GIANT_LINE = 400 * 1024 * 1024
+
+
+def endless(chunk, total=None):
+    """Returns a writer that sends chunk over and over (total bytes at most)
+    until the reader goes away."""
+    def write(pipe):
+        sent = 0
+        try:
+            while total is None or sent < total:
+                pipe.write(chunk)
+                sent += len(chunk)
+            pipe.write(b"\n")
+        except (BrokenPipeError, ValueError):
+            pass
+        finally:
+            try:
+                pipe.close()
+            except BrokenPipeError:
+                pass
+    return write
+
+
+def limit_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+
+
+def run(program, stdin, stdout, bound, preexec):
+    """Runs the program; stdin is a file descriptor or a writer function.
+    Returns (status, standard output or None, standard error), or raises
+    subprocess.TimeoutExpired once bound seconds have passed."""
+    process = subprocess.Popen(
+        [program], stdin=subprocess.PIPE if callable(stdin) else stdin,
+        stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec)
+    captured = {}
+
+    def drain(name, pipe):
+        captured[name] = pipe.read()
+    threads = [threading.Thread(target=drain, args=("err", process.stderr))]
+    if stdout == subprocess.PIPE:
+        threads.append(threading.Thread(target=drain,
+                                        args=("out", process.stdout)))
+    if callable(stdin):
+        threads.append(threading.Thread(target=stdin, args=(process.stdin,)))
+    for thread in threads:
+        thread.start()
+    try:
+        process.wait(timeout=bound)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        for thread in threads:
+            thread.join()
+    return process.returncode, captured.get("out"), captured["err"]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--no-memory-limit", action="store_true",
+                        help="skip the memory case (sanitizer builds)")
+    args = parser.parse_args()
+
+    full = os.open("/dev/full", os.O_WRONLY)
+    directory = os.open("/", os.O_RDONLY)
+    script, write_end = os.pipe()  # a short script: list, then leave
+    os.write(write_end, b"3\n0\n")
+    os.close(write_end)
+
+    # name, stdin, stdout, expected stderr (prefix, whole?), time bound in s,
+    # expected stdout (None: not captured), preexec
+    cases = [
+        ("standard output is /dev/full", script, full,
+         WRITE_FAILED, 10, None, None),
+        ("endless answers, standard output is /dev/full",
+         endless(b"1\n" * 4096), full, WRITE_FAILED, 5, None, None),
+        ("standard input is a directory", directory, subprocess.PIPE,
+         READ_FAILED, 10, MENU, None),
+    ]
+    if args.no_memory_limit:
+        print("skipped: a line too long for memory (sanitizer build)")
+    else:
+        try:
+            subprocess.run(["true"], preexec_fn=limit_memory, check=True)
+            cases.append(("a line too long for memory",
+                          endless(b"x" * (1 << 20), GIANT_LINE),
+                          subprocess.DEVNULL, OUT_OF_MEMORY, 60, None,
+                          limit_memory))
+        except (OSError, ValueError, subprocess.SubprocessError) as error:
+            print(f"skipped: a line too long for memory (cannot limit "
+                  f"memory here: {error})")
+
+    failures = 0
+    for name, stdin, stdout, message, bound, expected_out, preexec in cases:
+        try:
+            status, out, err = run(args.program, stdin, stdout, bound, preexec)
+        except subprocess.TimeoutExpired:
+            failures += 1
+            print(f"FAIL: {name}: still running after {bound} s")
+            continue
+        problems = []
+        if status != 1:
+            problems.append(f"exit status {status}, expected 1")
+        lines = err.splitlines(keepends=True)
+        if len(lines) != 1 or not lines[0].startswith(message) or \
+                not lines[0].endswith(b"\n") or \
+                (message.endswith(b"\n") and lines[0] != message):
+            problems.append(f"standard error {err!r}, expected one line "
+                            f"starting {message!r}")
+        if expected_out is not None and out != expected_out:
+            problems.append(f"standard output {out!r}, expected "
+                            f"{expected_out!r}")
+        if problems:
+            failures += 1
+            print(f"FAIL: {name}: " + "; ".join(problems))
+        else:
+            print(f"ok: {name}: {err.decode('utf-8', 'replace').strip()}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
