@@ -1,19 +1,29 @@
-# Debian package of the installed program and its manual page: cpack -G DEB.
+# Debian package of the installed program, its manual page, copyright and
+# changelog: cpack -G DEB. Files are stripped (and lose .comment) on the way in.
 set(CPACK_PACKAGE_NAME "media-collection")
 set(CPACK_PACKAGE_VENDOR "The media-collection developers")
 set(CPACK_PACKAGE_CONTACT "The media-collection developers <maintainers@users.noreply.c-seed-6629dba7.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The summary is the package's first description line; this text follows it.
-set(CPACK_PACKAGE_DESCRIPTION "media-collection keeps music CDs (artist, title, length, songs) and \
-film DVDs (title, length, year, actors) in memory for one run. The user picks \
-numbered choices from a main menu and two submenus, types one answer per line \
-and reads one-line confirmations and a two-table listing. It reads standard \
-input only and stores nothing between runs.")
+# The lines that follow the summary in the package's description; each stays
+# under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+media-collection keeps a collection of music CDs and film DVDs in memory
+while it runs. A CD has an artist, a title, a length and a list of songs; a
+DVD has a title, a length, a year and a list of actors with their roles.
+.
+The user picks numbered choices from a main menu and two submenus to add,
+delete and update CDs and DVDs, and to add or remove their songs and actors.
+Each answer is typed on its own line, each change is confirmed in one line,
+and the whole collection can be listed as two fixed-width tables.
+.
+It reads standard input and writes standard output only, so it can be used
+at a terminal or driven by a script. Nothing is stored between runs.]=])
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix, and builds the Debian
-# package and unpacks it into a temporary root; runs each installed binary
-# through one short session and renders each installed manual page, which must
-# give no warning.
+# package and unpacks it into a temporary root. In each tree: runs the binary
+# through one short session, renders the manual page (which must give no
+# warning) and looks for the copyright and the changelog. The packaged binary
+# must be hardened (PIE, BIND_NOW, GNU_RELRO, no .comment), and lintian must
+# find nothing to say about the package, pedantic and informational tags
+# included.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
-build=$1
+build=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,25 +20,47 @@ expected+=$'DVD Title: Year: Length (in seconds): Ok: DVD added.\n'
 expected+=$'SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n4 - Add Actor to DVD\n5 - Remove Actor From DVD\n0 - Back\nOption: '
 expected+=$'MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n0 - Exit\nOption: '
 
-check_tree() {  # ROOT_PREFIX: the prefix that holds bin/ and share/man/
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+check_tree() {  # PREFIX: the prefix that holds bin/ and share/
   local prefix=$1
   local binary=$prefix/bin/media-collection
-  local page=$prefix/share/man/man1/media-collection.1
-  [[ -x $binary ]] || { echo "FAIL: no executable $binary"; return 1; }
-  [[ -f $page ]] || { echo "FAIL: no manual page $page"; return 1; }
-  local actual status=0
-  actual=$(printf '%s' "$session" | "$binary"; printf x) || status=$?
-  actual=${actual%x}
-  [[ $status -eq 0 ]] || { echo "FAIL: $binary exited with $status"; return 1; }
-  [[ $actual == "$expected" ]] || { echo "FAIL: $binary printed something else:"; printf '%s' "$actual"; return 1; }
+  local page=$prefix/share/man/man1/media-collection.1.gz
+  local docs=$prefix/share/doc/media-collection
+  [[ -x $binary ]] || fail "no executable $binary"
+  [[ -f $page ]] || fail "no manual page $page"
+  [[ -f $docs/copyright ]] || fail "no $docs/copyright"
+  [[ -f $docs/changelog.gz ]] || fail "no $docs/changelog.gz"
+
+  local status=0
+  printf '%s' "$session" | "$binary" >"$work/out" 2>"$work/err" || status=$?
+  [[ $status -eq 0 ]] || fail "$binary exited with $status"
+  [[ ! -s $work/err ]] || fail "$binary wrote to standard error: $(<"$work/err")"
+  cmp -s <(printf '%s' "$expected") "$work/out" ||
+    fail "$binary printed something else: $(<"$work/out")"
+
   local warnings
-  warnings=$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null)
-  [[ -z $warnings ]] || { echo "FAIL: groff warns on $page:"; echo "$warnings"; return 1; }
-  if command -v man >/dev/null; then
-    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [[ -z $warnings ]] || { echo "FAIL: man warns on $page:"; echo "$warnings"; return 1; }
-  fi
-  echo "ok: $binary and its manual page"
+  warnings=$(zcat "$page" | groff -ww -man -Tutf8 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "groff warns on $page: $warnings"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man warns on $page: $warnings"
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "DIAGNOSTICS" ||
+    fail "man does not render $page"
+  echo "ok: $binary, its manual page, copyright and changelog"
+}
+
+check_hardening() {  # BINARY
+  local binary=$1
+  readelf -hW "$binary" | grep -q "Type: *DYN (Position-Independent Executable" ||
+    fail "$binary is not a position-independent executable"
+  readelf -dW "$binary" | grep -Eq "\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW" ||
+    fail "$binary is not linked with BIND_NOW"
+  readelf -lW "$binary" | grep -q "GNU_RELRO" || fail "$binary has no GNU_RELRO"
+  ! readelf -SW "$binary" | grep -q "\.comment" || fail "$binary keeps a .comment section"
+  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, without .comment"
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -45,8 +70,17 @@ check_tree "$work/prefix"
 deb=$(ls "$work"/package/*.deb)
 info=$(dpkg-deb --info "$deb")
 for field in "Package: media-collection" "Version: " "Maintainer: " "Depends: " "Description: "; do
-  grep -q "^ $field" <<<"$info" || { echo "FAIL: $deb has no '$field' field"; echo "$info"; exit 1; }
+  grep -q "^ $field" <<<"$info" || fail "$deb has no '$field' field: $info"
 done
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
-echo "ok: $(basename "$deb")"
+check_hardening "$work/root/usr/bin/media-collection"
+
+# lintian warns on standard error when it runs as root (as CI does); that one
+# line is not about the package. Every tag goes to standard output.
+status=0
+lintian -I --pedantic "$deb" >"$work/tags" 2>"$work/lintian-err" || status=$?
+grep -v "^running with root privileges is not recommended!$" "$work/lintian-err" >&2 || true
+[[ $status -eq 0 && ! -s $work/tags ]] ||
+  fail "lintian (status $status) on $(basename "$deb"):"$'\n'"$(<"$work/tags")"
+echo "ok: $(basename "$deb"), lintian -I --pedantic says nothing"

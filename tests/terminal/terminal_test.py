@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Drives the program through a pseudo-terminal, as a person at a keyboard.
 
-Each answer is typed only once its prompt is visible on the terminal, so a
-prompt that is not flushed before the program waits makes the test time out.
+Each answer is typed only once its prompt is visible on the terminal, and
+Ctrl-D (the end of input at a terminal) is tried at a menu and inside an
+operation. A missing or misplaced prompt, or a program that stops answering,
+makes a check time out. (This cannot show that a prompt is flushed before the
+read: standard input is tied to standard output, so every read flushes it.)
 """
 
 import argparse
@@ -16,6 +19,15 @@ import time
 TIMEOUT = 10.0
 CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
            b"4 - Add Song to CD\n5 - Remove Song From CD\n0 - Back\nOption: ")
+
+
+class CheckFailed(Exception):
+    """A check of this test failed; raised explicitly, never by assert."""
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
 
 
 class Terminal:
@@ -49,7 +61,7 @@ class Terminal:
         deadline = time.monotonic() + TIMEOUT
         while not self.screen[self.mark:].endswith(text):
             if not self._read(deadline):
-                raise AssertionError(
+                raise CheckFailed(
                     f"never showed {text!r}; screen ends with {self.screen[-200:]!r}")
 
     def type(self, keys):
@@ -86,11 +98,11 @@ def session(program):
     t.wait_for(b"0 - Exit\nOption: ")
     row = (b"The Quartet    Night Lines    2710      Opening        305"
            b"            \n")
-    assert row in t.screen, f"listing row missing: {t.screen[-600:]!r}"
+    check(row in t.screen, f"listing row missing: {t.screen[-600:]!r}")
     t.type(b"0\n")
     status = t.finish()
-    assert status == 0, f"exit status {status}"
-    assert t.screen.endswith(b"Option: 0\n"), repr(t.screen[-100:])
+    check(status == 0, f"exit status {status}")
+    check(t.screen.endswith(b"Option: 0\n"), repr(t.screen[-100:]))
 
 
 def ctrl_d(program, answers, prompt):
@@ -100,8 +112,8 @@ def ctrl_d(program, answers, prompt):
     t.wait_for(prompt)
     t.type(b"\x04")
     status = t.finish()
-    assert status == 0, f"exit status {status} after Ctrl-D at {prompt!r}"
-    assert t.screen.endswith(prompt + b"\n"), repr(t.screen[-100:])
+    check(status == 0, f"exit status {status} after Ctrl-D at {prompt!r}")
+    check(t.screen.endswith(prompt + b"\n"), repr(t.screen[-100:]))
 
 
 def main():
@@ -118,11 +130,11 @@ def main():
                                   (b"DVD Title: ", b"Harbour")], b"Year: ")),
     ]
     failed = 0
-    for name, check in checks:
+    for name, run in checks:
         try:
-            check()
+            run()
             print(f"ok: {name}")
-        except AssertionError as error:
+        except (CheckFailed, subprocess.TimeoutExpired) as error:
             failed += 1
             print(f"FAIL: {name}: {error}")
     return 1 if failed else 0

@@ -60,6 +60,7 @@ TEST(LinkedListTest, StoresACopyOfTheCallersObject) {
 }
 
 struct RemoveCase {
+  const char* name;
   int position;
   std::vector<std::string> left;
 };
@@ -76,9 +77,12 @@ TEST_P(LinkedListRemoveTest, LeavesTheOthersInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPosition, LinkedListRemoveTest,
-                         testing::Values(RemoveCase{0, {"B", "C"}},
-                                         RemoveCase{1, {"A", "C"}},
-                                         RemoveCase{2, {"A", "B"}}));
+                         testing::Values(RemoveCase{"First", 0, {"B", "C"}},
+                                         RemoveCase{"Middle", 1, {"A", "C"}},
+                                         RemoveCase{"Last", 2, {"A", "B"}}),
+                         [](const testing::TestParamInfo<RemoveCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(LinkedListTest, AddAfterRemovingTheLastGoesToTheEnd) {
   LinkedList<std::string> list;

@@ -48,12 +48,14 @@ TEST(CDTest, KeepsWhatItWasBuiltWith) {
 
 TEST(CDTest, AccessorsHandOutCopies) {
   CD cd("Night Lines", 2710, "The Quartet");
-  std::string title = cd.getTitle();
-  std::string artist = cd.getArtist();
-  title += "x";
-  artist += "x";
-  EXPECT_EQ(cd.getTitle(), "Night Lines");
-  EXPECT_EQ(cd.getArtist(), "The Quartet");
+  // Bound to a reference, a copy keeps its value when the CD changes; a
+  // reference to the CD's own field would not.
+  const std::string& title = cd.getTitle();
+  const std::string& artist = cd.getArtist();
+  cd.setTitle("Day Lines");
+  cd.setArtist("Trio");
+  EXPECT_EQ(title, "Night Lines");
+  EXPECT_EQ(artist, "The Quartet");
 }
 
 TEST(CDTest, EachSetterChangesOnlyItsField) {
@@ -151,9 +153,13 @@ TEST(DVDTest, GetActorsAppendsIndependentCopies) {
   dvd.addActor("A2", "R2");
   {
     LinkedList<Actor> copy;
+    copy.add(Actor{"Already", "There"});
     dvd.getActors(copy);
-    ASSERT_EQ(copy.count(), 2);
-    copy.get(0).role = "Changed";
+    ASSERT_EQ(copy.count(), 3);
+    EXPECT_EQ(copy.get(0).name, "Already");
+    EXPECT_EQ(copy.get(1).name, "A1");
+    EXPECT_EQ(copy.get(2).role, "R2");
+    copy.get(1).role = "Changed";
   }
   EXPECT_EQ(cast(dvd), (Texts{"A1/R1", "A2/R2"}));
 }
