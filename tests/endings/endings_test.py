@@ -5,6 +5,9 @@ on standard error, within a time bound.
 - standard output is /dev/full (every write fails with ENOSPC);
 - an endless stream of answers comes in while standard output is /dev/full:
   the program must stop at the next prompt rather than read on blind;
+- the very last write fails: standard output is a file that may not grow past
+  the menu and its prompt, and input ends there, so only the line end written
+  at the end of input fails (EFBIG);
 - standard input is a directory (the read fails with EISDIR);
 - one line too long for the memory that the process may have.
 
@@ -17,8 +20,10 @@ whose runtime needs far more address space than any useful limit.
 import argparse
 import os
 import resource
+import signal
 import subprocess
 import sys
+import tempfile
 import threading
 
 MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
@@ -48,6 +53,13 @@ def endless(chunk, total=None):
             except BrokenPipeError:
                 pass
     return write
+
+
+def limit_file_to_menu():
+    # Past the limit a write fails with EFBIG; the signal that would end the
+    # program first is ignored, as it is by a shell that has set the limit.
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (len(MENU), len(MENU)))
 
 
 def limit_memory():
@@ -93,6 +105,8 @@ def main():
 
     full = os.open("/dev/full", os.O_WRONLY)
     directory = os.open("/", os.O_RDONLY)
+    nothing = os.open(os.devnull, os.O_RDONLY)
+    small_file = tempfile.TemporaryFile()
     script, write_end = os.pipe()  # a short script: list, then leave
     os.write(write_end, b"3\n0\n")
     os.close(write_end)
@@ -104,6 +118,8 @@ def main():
          WRITE_FAILED, 10, None, None),
         ("endless answers, standard output is /dev/full",
          endless(b"1\n" * 4096), full, WRITE_FAILED, 5, None, None),
+        ("the last write fails", nothing, small_file.fileno(),
+         WRITE_FAILED, 10, None, limit_file_to_menu),
         ("standard input is a directory", directory, subprocess.PIPE,
          READ_FAILED, 10, MENU, None),
     ]
