@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "input/console_failure.h"
 #include "input/end_of_input.h"
@@ -35,7 +37,7 @@ bool readAnswer(std::string& line) {
   return false;
 }
 
-std::string askForLine(const std::string& prompt) {
+std::string askForLine(std::string_view prompt) {
   std::cout << prompt << std::flush;
   // Nobody can see a prompt that could not be written: waiting for its answer
   // would only keep reading blind.
@@ -49,7 +51,7 @@ std::string askForLine(const std::string& prompt) {
 
 }  // namespace
 
-int readInt(const std::string& prompt) {
+int readInt(std::string_view prompt) {
   while (true) {
     std::istringstream parser(askForLine(prompt));
     int value = 0;
@@ -61,7 +63,7 @@ int readInt(const std::string& prompt) {
   }
 }
 
-std::string readLine(const std::string& prompt) {
+std::string readLine(std::string_view prompt) {
   while (true) {
     std::string line = askForLine(prompt);
     if (!line.empty()) {

@@ -4,6 +4,9 @@
 // always get a usable value. A last line without a line end still counts as
 // an answer.
 //
+// A prompt is only written, never kept, so it is passed as a view: a prompt
+// longer than the short-string buffer costs no allocation on every call.
+//
 // Both throw EndOfInput once standard input has ended. Before each read they
 // throw ConsoleFailure if standard output has failed; a read that fails
 // throws ConsoleFailure, and a line too long for memory std::bad_alloc.
@@ -12,13 +15,14 @@
 #define INPUT_PROMPT_H_
 
 #include <string>
+#include <string_view>
 
 // Returns the number that the answer starts with: optional blanks, an optional
 // sign and decimal digits, within the signed 32-bit range. Whatever follows
 // the digits is ignored.
-int readInt(const std::string& prompt);
+int readInt(std::string_view prompt);
 
 // Returns the first answer that is not empty, exactly as typed.
-std::string readLine(const std::string& prompt);
+std::string readLine(std::string_view prompt);
 
 #endif  // INPUT_PROMPT_H_
