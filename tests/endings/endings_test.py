@@ -111,8 +111,9 @@ def main():
     os.write(write_end, b"3\n0\n")
     os.close(write_end)
 
-    # name, stdin, stdout, expected stderr (prefix, whole?), time bound in s,
-    # expected stdout (None: not captured), preexec
+    # name, stdin, stdout, expected stderr line (whole if it ends in a line
+    # end, else its fixed start), time bound in s, expected stdout (None: not
+    # captured), preexec
     cases = [
         ("standard output is /dev/full", script, full,
          WRITE_FAILED, 10, None, None),
@@ -148,9 +149,12 @@ def main():
         if status != 1:
             problems.append(f"exit status {status}, expected 1")
         lines = err.splitlines(keepends=True)
-        if len(lines) != 1 or not lines[0].startswith(message) or \
-                not lines[0].endswith(b"\n") or \
-                (message.endswith(b"\n") and lines[0] != message):
+        if message.endswith(b"\n"):
+            matches = lines == [message]
+        else:
+            matches = (len(lines) == 1 and lines[0].startswith(message)
+                       and lines[0].endswith(b"\n"))
+        if not matches:
             problems.append(f"standard error {err!r}, expected one line "
                             f"starting {message!r}")
         if expected_out is not None and out != expected_out:

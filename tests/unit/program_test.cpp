@@ -47,7 +47,8 @@ TEST(ProgramTest, EndOfInputUnwindsToTheEntryPoint) {
 
 TEST(ProgramTest, AFailedWriteEndsTheRunAndTheNextRunStartsAfresh) {
   RefusingBuffer refusing;
-  // Endless answers: only the failed write can end this run.
+  // The failed write ends the run, whatever answers are left; the next run
+  // must find the streams as if nothing had happened.
   std::string answers;
   for (int i = 0; i < 1000; ++i) {
     answers += "1\n";
