@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/program.h"
-#include "bench/collection_fixture.h"
 #include "catalogue/add.h"
 #include "catalogue/lookup.h"
 #include "catalogue/update.h"
+#include "collection_fixture.h"
+#include "redirected_console.h"
 #include "report/listing.h"
-#include "tests/support/redirected_console.h"
 #include "tracks/songs.h"
 
 namespace {

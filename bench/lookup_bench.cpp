@@ -27,7 +27,7 @@
 #include "app/program.h"
 #include "catalogue/add.h"
 #include "catalogue/lookup.h"
-#include "tests/support/redirected_console.h"
+#include "redirected_console.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "bench/collection_fixture.h"
+#include "collection_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "tests/support/redirected_console.h"
+#include "redirected_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -21,13 +21,15 @@ import argparse
 import os
 import resource
 import signal
+import pathlib
 import subprocess
 import sys
 import tempfile
 import threading
 
-MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
-        b"0 - Exit\nOption: ")
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import MENU  # noqa: E402
+
 WRITE_FAILED = b"media-collection: cannot write to standard output: "
 READ_FAILED = b"media-collection: cannot read standard input: "
 OUT_OF_MEMORY = b"media-collection: out of memory\n"

@@ -9,8 +9,12 @@ memcheck, and any memory error or leak of any kind fails the scenario.
 
 import argparse
 import difflib
+import pathlib
 import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import under_valgrind  # noqa: E402
 
 
 def main():
@@ -24,11 +28,7 @@ def main():
 
     command = [args.program]
     if args.valgrind:
-        command = [
-            args.valgrind, "--quiet", "--leak-check=full",
-            "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
-            "--error-exitcode=99", "--",
-        ] + command
+        command = under_valgrind(args.valgrind, command)
 
     with open(args.input, "rb") as stdin, open(args.expected, "rb") as f:
         expected = f.read()

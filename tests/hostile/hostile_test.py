@@ -13,13 +13,12 @@ standard error) fail the run.
 """
 
 import argparse
+import pathlib
 import subprocess
 import sys
 
-MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
-        b"0 - Exit\nOption: ")
-CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
-           b"4 - Add Song to CD\n5 - Remove Song From CD\n0 - Back\nOption: ")
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import CD_MENU, MENU, under_valgrind  # noqa: E402
 
 # A CD with a song and a DVD with an actor, then back at the main menu.
 COLLECTION = [b"1", b"1", b"A", b"T", b"60", b"4", b"A", b"T", b"S", b"5", b"0",
@@ -60,9 +59,7 @@ class Runner:
     def __init__(self, program, valgrind):
         self.command = [program]
         if valgrind:
-            self.command = [valgrind, "--quiet", "--leak-check=full",
-                            "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
-                            "--error-exitcode=99", "--"] + self.command
+            self.command = under_valgrind(valgrind, self.command)
         self.failures = 0
 
     def run(self, name, stdin, check):

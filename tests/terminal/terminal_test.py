@@ -10,15 +10,17 @@ read: standard input is tied to standard output, so every read flushes it.)
 
 import argparse
 import os
+import pathlib
 import pty
 import select
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import CD_MENU  # noqa: E402
+
 TIMEOUT = 10.0
-CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
-           b"4 - Add Song to CD\n5 - Remove Song From CD\n0 - Back\nOption: ")
 
 
 class CheckFailed(Exception):

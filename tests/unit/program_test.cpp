@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/redirected_console.h"
+#include "redirected_console.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // that a run can change (state bits, exception mask, flags, fill, width,
 // precision), so one run's failure or formatting cannot leak into the next.
 
-#ifndef TESTS_SUPPORT_REDIRECTED_CONSOLE_H_
-#define TESTS_SUPPORT_REDIRECTED_CONSOLE_H_
+#ifndef TESTING_REDIRECTED_CONSOLE_H_
+#define TESTING_REDIRECTED_CONSOLE_H_
 
 #include <cstddef>
 #include <ios>
@@ -115,4 +115,4 @@ class RedirectedConsole {
   Switched err;
 };
 
-#endif  // TESTS_SUPPORT_REDIRECTED_CONSOLE_H_
+#endif  // TESTING_REDIRECTED_CONSOLE_H_

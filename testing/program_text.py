@@ -1,0 +1,22 @@
+"""What the Python tests share: the program's menus, exactly as it writes
+them, and the memcheck command line that fails a run on any memory error or
+leak of any kind.
+
+A test under tests/KIND/ imports it after
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+"""
+
+MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
+        b"0 - Exit\nOption: ")
+CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
+           b"4 - Add Song to CD\n5 - Remove Song From CD\n0 - Back\nOption: ")
+DVD_MENU = (b"SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n"
+            b"4 - Add Actor to DVD\n5 - Remove Actor From DVD\n0 - Back\n"
+            b"Option: ")
+
+
+def under_valgrind(valgrind, command):
+    """command run by memcheck, exiting 99 on any error or leak."""
+    return [valgrind, "--quiet", "--leak-check=full", "--show-leak-kinds=all",
+            "--errors-for-leak-kinds=all", "--error-exitcode=99",
+            "--"] + command
