@@ -18,6 +18,8 @@
 #include "report/listing.h"
 #include "tracks/songs.h"
 
+namespace media_collection {
+
 namespace {
 
 constexpr int kTracksEach = 10;
@@ -155,5 +157,7 @@ COLLECTION_BENCHMARK(BM_UpdateCD);
 COLLECTION_BENCHMARK(BM_AddAndRemoveSong);
 COLLECTION_BENCHMARK(BM_PrintAll);
 COLLECTION_BENCHMARK(BM_Teardown);
+
+}  // namespace media_collection
 
 BENCHMARK_MAIN();

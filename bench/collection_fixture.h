@@ -2,14 +2,16 @@
 // the records and the lists (adding them through the console, with a lookup
 // per add, would itself take longer than everything measured).
 
-#ifndef BENCH_COLLECTION_FIXTURE_H_
-#define BENCH_COLLECTION_FIXTURE_H_
+#ifndef MEDIA_COLLECTION_BENCH_COLLECTION_FIXTURE_H_
+#define MEDIA_COLLECTION_BENCH_COLLECTION_FIXTURE_H_
 
 #include <string>
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
+
+namespace media_collection {
 
 inline std::string cdArtist(int i) { return "Artist " + std::to_string(i); }
 inline std::string cdTitle(int i) { return "Title " + std::to_string(i); }
@@ -41,4 +43,6 @@ inline void addDVDs(LinkedList<DVD*>& dvds, int count, int actorsEach) {
   }
 }
 
-#endif  // BENCH_COLLECTION_FIXTURE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_BENCH_COLLECTION_FIXTURE_H_

@@ -29,6 +29,8 @@
 #include "catalogue/lookup.h"
 #include "redirected_console.h"
 
+namespace media_collection {
+
 namespace {
 
 // A key of exactly length bytes (at least that of base): base, then filler.
@@ -42,10 +44,10 @@ std::string key(const std::string& base, int length) {
   return text;
 }
 
-std::string artist(int i, int length) {
+std::string artistKey(int i, int length) {
   return key("Artist " + std::to_string(i), length);
 }
-std::string title(int i, int length) {
+std::string titleKey(int i, int length) {
   return key("Title " + std::to_string(i), length);
 }
 
@@ -56,7 +58,8 @@ struct ConsoleCDs {
   ConsoleCDs(int n, int keyLength) {
     std::string answers;
     for (int i = 0; i < n; ++i) {
-      answers += artist(i, keyLength) + "\n" + title(i, keyLength) + "\n2700\n";
+      answers +=
+          artistKey(i, keyLength) + "\n" + titleKey(i, keyLength) + "\n2700\n";
     }
     RedirectedConsole console;
     console.feed(std::move(answers));
@@ -85,8 +88,8 @@ ConsoleCDs& consoleCDs(int n, int keyLength) {
 // The key wanted by a benchmark: the last CD's, or (miss) one that no CD has.
 struct Wanted {
   Wanted(int n, int keyLength, bool hit)
-      : artist(::artist(hit ? n - 1 : n, keyLength)),
-        title(::title(hit ? n - 1 : n, keyLength)) {}
+      : artist(artistKey(hit ? n - 1 : n, keyLength)),
+        title(titleKey(hit ? n - 1 : n, keyLength)) {}
   std::string artist;
   std::string title;
 };
@@ -115,8 +118,8 @@ struct PackedCDs {
   PackedCDs(int n, int keyLength) {
     records.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-      records.push_back(std::make_unique<CD>(title(i, keyLength), 2700,
-                                             artist(i, keyLength)));
+      records.push_back(std::make_unique<CD>(titleKey(i, keyLength), 2700,
+                                             artistKey(i, keyLength)));
     }
     for (const auto& record : records) {
       cds.add(record.get());
@@ -146,7 +149,7 @@ class FloorChain {
   FloorChain(int n, int keyLength, bool beside) {
     std::vector<std::pair<std::string, std::string>> keys;
     for (int i = 0; i < n; ++i) {
-      keys.emplace_back(artist(i, keyLength), title(i, keyLength));
+      keys.emplace_back(artistKey(i, keyLength), titleKey(i, keyLength));
     }
     records.reserve(static_cast<std::size_t>(n));
     FloorNode** link = &head;
@@ -253,3 +256,5 @@ BENCHMARK(BM_FloorBareHitAtEnd)->Apply(LookupArgs);
 BENCHMARK(BM_FloorBareMiss)->Apply(LookupArgs);
 BENCHMARK(BM_FloorBesideHitAtEnd)->Apply(LookupArgs);
 BENCHMARK(BM_FloorBesideMiss)->Apply(LookupArgs);
+
+}  // namespace media_collection

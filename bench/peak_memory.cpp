@@ -19,6 +19,7 @@ long peakKiB() {
 }  // namespace
 
 int main() {
+  using namespace media_collection;
   const long before = peakKiB();
   {
     LinkedList<CD*> cds;

@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  RedirectedConsole console;
+  media_collection::RedirectedConsole console;
   console.feed(std::string(reinterpret_cast<const char*>(data), size));
-  runProgram();
+  media_collection::runProgram();
   return 0;
 }

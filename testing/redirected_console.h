@@ -6,8 +6,8 @@
 // that a run can change (state bits, exception mask, flags, fill, width,
 // precision), so one run's failure or formatting cannot leak into the next.
 
-#ifndef TESTING_REDIRECTED_CONSOLE_H_
-#define TESTING_REDIRECTED_CONSOLE_H_
+#ifndef MEDIA_COLLECTION_TESTING_REDIRECTED_CONSOLE_H_
+#define MEDIA_COLLECTION_TESTING_REDIRECTED_CONSOLE_H_
 
 #include <cstddef>
 #include <ios>
@@ -15,6 +15,8 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+
+namespace media_collection {
 
 class RedirectedConsole {
  public:
@@ -115,4 +117,6 @@ class RedirectedConsole {
   Switched err;
 };
 
-#endif  // TESTING_REDIRECTED_CONSOLE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_TESTING_REDIRECTED_CONSOLE_H_

@@ -1,3 +1,3 @@
 #include "app/program.h"
 
-int main() { return runProgram(); }
+int main() { return media_collection::runProgram(); }

@@ -6,6 +6,8 @@
 #include "input/prompt.h"
 #include "report/listing.h"
 
+namespace media_collection {
+
 void runMainMenu(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
   while (true) {
     std::cout << "MENU" << std::endl
@@ -30,3 +32,5 @@ void runMainMenu(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
     }
   }
 }
+
+}  // namespace media_collection

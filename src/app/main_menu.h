@@ -2,13 +2,17 @@
 // submenu, the DVD submenu or the listing, and returns when the user chooses
 // 0. A number that is not a choice just shows the menu again.
 
-#ifndef APP_MAIN_MENU_H_
-#define APP_MAIN_MENU_H_
+#ifndef MEDIA_COLLECTION_APP_MAIN_MENU_H_
+#define MEDIA_COLLECTION_APP_MAIN_MENU_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
 
+namespace media_collection {
+
 void runMainMenu(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
 
-#endif  // APP_MAIN_MENU_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_APP_MAIN_MENU_H_

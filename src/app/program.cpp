@@ -8,6 +8,8 @@
 #include "input/console_failure.h"
 #include "input/end_of_input.h"
 
+namespace media_collection {
+
 namespace {
 
 // Owns the entries still listed when the run ends, however it ends, and
@@ -70,3 +72,5 @@ void destroyEntries(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
     delete dvds.get(i);
   }
 }
+
+}  // namespace media_collection

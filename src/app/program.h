@@ -7,12 +7,14 @@
 // It reads std::cin and writes std::cout and std::cerr, so a test or a fuzzer
 // can run it in-process with their buffers redirected.
 
-#ifndef APP_PROGRAM_H_
-#define APP_PROGRAM_H_
+#ifndef MEDIA_COLLECTION_APP_PROGRAM_H_
+#define MEDIA_COLLECTION_APP_PROGRAM_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
+
+namespace media_collection {
 
 int runProgram();
 
@@ -21,4 +23,6 @@ int runProgram();
 // without being read.
 void destroyEntries(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
 
-#endif  // APP_PROGRAM_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_APP_PROGRAM_H_

@@ -9,6 +9,8 @@
 #include "tracks/actors.h"
 #include "tracks/songs.h"
 
+namespace media_collection {
+
 void manageCDs(LinkedList<CD*>& cds) {
   while (true) {
     std::cout << "SUBMENU" << std::endl
@@ -74,3 +76,5 @@ void manageDVDs(LinkedList<DVD*>& dvds) {
     }
   }
 }
+
+}  // namespace media_collection

@@ -2,14 +2,18 @@
 // its own list per choice and shows itself again, until the user chooses 0.
 // A number that is not a choice just shows the submenu again.
 
-#ifndef APP_SUBMENUS_H_
-#define APP_SUBMENUS_H_
+#ifndef MEDIA_COLLECTION_APP_SUBMENUS_H_
+#define MEDIA_COLLECTION_APP_SUBMENUS_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
 
+namespace media_collection {
+
 void manageCDs(LinkedList<CD*>& cds);
 void manageDVDs(LinkedList<DVD*>& dvds);
 
-#endif  // APP_SUBMENUS_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_APP_SUBMENUS_H_

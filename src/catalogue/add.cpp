@@ -8,6 +8,8 @@
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
+namespace media_collection {
+
 void addCD(LinkedList<CD*>& cds) {
   std::string artist = readLine("Artist: ");
   std::string title = readLine("CD Title: ");
@@ -36,3 +38,5 @@ void addDVD(LinkedList<DVD*>& dvds) {
   dvd.release();
   std::cout << "Ok: DVD added." << std::endl;
 }
+
+}  // namespace media_collection

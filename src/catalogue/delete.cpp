@@ -4,6 +4,8 @@
 
 #include "catalogue/locate.h"
 
+namespace media_collection {
+
 void deleteCD(LinkedList<CD*>& cds) {
   int position = locateCD(cds);
   if (position == -1) {
@@ -25,3 +27,5 @@ void deleteDVD(LinkedList<DVD*>& dvds) {
   delete dvd;
   std::cout << "Ok: DVD removed." << std::endl;
 }
+
+}  // namespace media_collection

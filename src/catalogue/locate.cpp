@@ -6,6 +6,8 @@
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
+namespace media_collection {
+
 int locateCD(LinkedList<CD*>& cds) {
   std::string artist = readLine("Artist: ");
   std::string title = readLine("CD Title: ");
@@ -25,3 +27,5 @@ int locateDVD(LinkedList<DVD*>& dvds) {
   }
   return position;
 }
+
+}  // namespace media_collection

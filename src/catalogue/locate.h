@@ -2,12 +2,14 @@
 // key (a CD's artist and title, a DVD's title and year), and the entry is
 // looked up. Shared by delete, update and the song and actor operations.
 
-#ifndef CATALOGUE_LOCATE_H_
-#define CATALOGUE_LOCATE_H_
+#ifndef MEDIA_COLLECTION_CATALOGUE_LOCATE_H_
+#define MEDIA_COLLECTION_CATALOGUE_LOCATE_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
+
+namespace media_collection {
 
 // Asks "Artist: " and "CD Title: "; returns the CD's position, or -1 after
 // writing "Error: CD does not exist.".
@@ -17,4 +19,6 @@ int locateCD(LinkedList<CD*>& cds);
 // writing "Error: DVD does not exist.".
 int locateDVD(LinkedList<DVD*>& dvds);
 
-#endif  // CATALOGUE_LOCATE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_CATALOGUE_LOCATE_H_

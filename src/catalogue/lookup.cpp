@@ -1,5 +1,7 @@
 #include "catalogue/lookup.h"
 
+namespace media_collection {
+
 int findCD(LinkedList<CD*>& cds, std::string artist, std::string title) {
   for (int i = 0; i < cds.count(); ++i) {
     const CD* cd = cds.get(i);
@@ -19,3 +21,5 @@ int findDVD(LinkedList<DVD*>& dvds, std::string title, int year) {
   }
   return -1;
 }
+
+}  // namespace media_collection

@@ -3,8 +3,8 @@
 // Both walk the list by position and return the position of the first match,
 // or -1 when no entry has the key.
 
-#ifndef CATALOGUE_LOOKUP_H_
-#define CATALOGUE_LOOKUP_H_
+#ifndef MEDIA_COLLECTION_CATALOGUE_LOOKUP_H_
+#define MEDIA_COLLECTION_CATALOGUE_LOOKUP_H_
 
 #include <string>
 
@@ -12,7 +12,11 @@
 #include "model/dvd.h"
 #include "model/linked_list.h"
 
+namespace media_collection {
+
 int findCD(LinkedList<CD*>& cds, std::string artist, std::string title);
 int findDVD(LinkedList<DVD*>& dvds, std::string title, int year);
 
-#endif  // CATALOGUE_LOOKUP_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_CATALOGUE_LOOKUP_H_

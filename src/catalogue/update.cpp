@@ -8,6 +8,8 @@
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
+namespace media_collection {
+
 void updateCD(LinkedList<CD*>& cds) {
   int position = locateCD(cds);
   if (position == -1) {
@@ -49,3 +51,5 @@ void updateDVD(LinkedList<DVD*>& dvds) {
   dvd->setLength(newLength);
   std::cout << "Ok: DVD updated." << std::endl;
 }
+
+}  // namespace media_collection

@@ -4,14 +4,18 @@
 // when another entry already holds the new key; keeping the entry's own key
 // and changing only the length is allowed.
 
-#ifndef CATALOGUE_UPDATE_H_
-#define CATALOGUE_UPDATE_H_
+#ifndef MEDIA_COLLECTION_CATALOGUE_UPDATE_H_
+#define MEDIA_COLLECTION_CATALOGUE_UPDATE_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
 
+namespace media_collection {
+
 void updateCD(LinkedList<CD*>& cds);
 void updateDVD(LinkedList<DVD*>& dvds);
 
-#endif  // CATALOGUE_UPDATE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_CATALOGUE_UPDATE_H_

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iostream>
 
+namespace media_collection {
+
 const char* ConsoleFailure::reason() const {
   // A stream may fail without a system error (in-process runs use string
   // buffers); say so rather than "Success".
@@ -15,3 +17,5 @@ void checkOutput() {
     throw ConsoleFailure("cannot write to standard output", errno);
   }
 }
+
+}  // namespace media_collection

@@ -3,10 +3,12 @@
 // input. Like EndOfInput it is caught only by the program's entry point, which
 // reports it and ends the run with status 1.
 
-#ifndef INPUT_CONSOLE_FAILURE_H_
-#define INPUT_CONSOLE_FAILURE_H_
+#ifndef MEDIA_COLLECTION_INPUT_CONSOLE_FAILURE_H_
+#define MEDIA_COLLECTION_INPUT_CONSOLE_FAILURE_H_
 
 #include <stdexcept>
+
+namespace media_collection {
 
 class ConsoleFailure : public std::runtime_error {
  public:
@@ -26,4 +28,6 @@ class ConsoleFailure : public std::runtime_error {
 // writes nothing more, so the errno of its failure is still the latest one.
 void checkOutput();
 
-#endif  // INPUT_CONSOLE_FAILURE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_INPUT_CONSOLE_FAILURE_H_

@@ -5,14 +5,18 @@
 // anything, and the entry point tears the collection down as on a normal
 // exit.
 
-#ifndef INPUT_END_OF_INPUT_H_
-#define INPUT_END_OF_INPUT_H_
+#ifndef MEDIA_COLLECTION_INPUT_END_OF_INPUT_H_
+#define MEDIA_COLLECTION_INPUT_END_OF_INPUT_H_
 
 #include <stdexcept>
+
+namespace media_collection {
 
 class EndOfInput : public std::runtime_error {
  public:
   EndOfInput() : std::runtime_error("end of standard input") {}
 };
 
-#endif  // INPUT_END_OF_INPUT_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_INPUT_END_OF_INPUT_H_

@@ -10,6 +10,8 @@
 #include "input/console_failure.h"
 #include "input/end_of_input.h"
 
+namespace media_collection {
+
 namespace {
 
 // Reads one line of std::cin into line; returns false at the end of input.
@@ -72,3 +74,5 @@ std::string readLine(std::string_view prompt) {
     std::cout << "Error: Please enter a value." << std::endl;
   }
 }
+
+}  // namespace media_collection

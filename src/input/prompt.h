@@ -11,11 +11,13 @@
 // throw ConsoleFailure if standard output has failed; a read that fails
 // throws ConsoleFailure, and a line too long for memory std::bad_alloc.
 
-#ifndef INPUT_PROMPT_H_
-#define INPUT_PROMPT_H_
+#ifndef MEDIA_COLLECTION_INPUT_PROMPT_H_
+#define MEDIA_COLLECTION_INPUT_PROMPT_H_
 
 #include <string>
 #include <string_view>
+
+namespace media_collection {
 
 // Returns the number that the answer starts with: optional blanks, an optional
 // sign and decimal digits, within the signed 32-bit range. Whatever follows
@@ -25,4 +27,6 @@ int readInt(std::string_view prompt);
 // Returns the first answer that is not empty, exactly as typed.
 std::string readLine(std::string_view prompt);
 
-#endif  // INPUT_PROMPT_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_INPUT_PROMPT_H_

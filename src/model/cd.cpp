@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace media_collection {
+
 CD::CD() : CD("", 0, "") {}
 
 CD::CD(std::string initialTitle, int initialLength, std::string initialArtist)
@@ -41,3 +43,5 @@ bool CD::removeSong(std::string songTitle) {
   }
   return false;
 }
+
+}  // namespace media_collection

@@ -6,14 +6,16 @@
 // (getSongs) and changed only through addSong and removeSong; within one CD no
 // two songs have equal titles.
 
-#ifndef MODEL_CD_H_
-#define MODEL_CD_H_
+#ifndef MEDIA_COLLECTION_MODEL_CD_H_
+#define MEDIA_COLLECTION_MODEL_CD_H_
 
 #include <string>
 
 #include "model/linked_list.h"
 #include "model/media.h"
 #include "model/song.h"
+
+namespace media_collection {
 
 class CD : public Media {
  public:
@@ -38,4 +40,6 @@ class CD : public Media {
   std::string artist;
 };
 
-#endif  // MODEL_CD_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_CD_H_

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace media_collection {
+
 DVD::DVD() : DVD("", 0, 0) {}
 
 DVD::DVD(std::string initialTitle, int initialLength, int initialYear)
@@ -41,3 +43,5 @@ bool DVD::removeActor(std::string actorName) {
   }
   return false;
 }
+
+}  // namespace media_collection

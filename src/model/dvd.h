@@ -6,14 +6,16 @@
 // (getActors) and changed only through addActor and removeActor; within one
 // DVD no two actors have equal names.
 
-#ifndef MODEL_DVD_H_
-#define MODEL_DVD_H_
+#ifndef MEDIA_COLLECTION_MODEL_DVD_H_
+#define MEDIA_COLLECTION_MODEL_DVD_H_
 
 #include <string>
 
 #include "model/actor.h"
 #include "model/linked_list.h"
 #include "model/media.h"
+
+namespace media_collection {
 
 class DVD : public Media {
  public:
@@ -38,4 +40,6 @@ class DVD : public Media {
   int year = 0;
 };
 
-#endif  // MODEL_DVD_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_DVD_H_

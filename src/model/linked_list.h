@@ -12,13 +12,15 @@
 //
 // A whole list is never copied or assigned.
 
-#ifndef MODEL_LINKED_LIST_H_
-#define MODEL_LINKED_LIST_H_
+#ifndef MEDIA_COLLECTION_MODEL_LINKED_LIST_H_
+#define MEDIA_COLLECTION_MODEL_LINKED_LIST_H_
 
 #include <stdexcept>
 #include <utility>
 
 #include "model/list_node.h"
+
+namespace media_collection {
 
 template <typename T>
 class LinkedList {
@@ -105,4 +107,6 @@ class LinkedList {
   ListNode<T>* head = nullptr;
 };
 
-#endif  // MODEL_LINKED_LIST_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_LINKED_LIST_H_

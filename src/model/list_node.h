@@ -2,10 +2,12 @@
 // pointer to the following node (null in the last node). Nodes are created and
 // destroyed only by their list.
 
-#ifndef MODEL_LIST_NODE_H_
-#define MODEL_LIST_NODE_H_
+#ifndef MEDIA_COLLECTION_MODEL_LIST_NODE_H_
+#define MEDIA_COLLECTION_MODEL_LIST_NODE_H_
 
 #include <utility>
+
+namespace media_collection {
 
 template <typename T>
 struct ListNode {
@@ -15,4 +17,6 @@ struct ListNode {
   ListNode* next = nullptr;
 };
 
-#endif  // MODEL_LIST_NODE_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_LIST_NODE_H_

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace media_collection {
+
 Media::Media(std::string initialTitle, int initialLength) {
   setTitle(std::move(initialTitle));
   setLength(initialLength);
@@ -14,3 +16,5 @@ void Media::setTitle(std::string newTitle) { title = std::move(newTitle); }
 int Media::getLength() const { return length; }
 
 void Media::setLength(int newLength) { length = newLength; }
+
+}  // namespace media_collection

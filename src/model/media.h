@@ -5,10 +5,12 @@
 // Accessors return copies and setters take their argument by value. The
 // record checks nothing: any text and any length are accepted.
 
-#ifndef MODEL_MEDIA_H_
-#define MODEL_MEDIA_H_
+#ifndef MEDIA_COLLECTION_MODEL_MEDIA_H_
+#define MEDIA_COLLECTION_MODEL_MEDIA_H_
 
 #include <string>
+
+namespace media_collection {
 
 class Media {
  public:
@@ -29,4 +31,6 @@ class Media {
   int length = 0;
 };
 
-#endif  // MODEL_MEDIA_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_MEDIA_H_

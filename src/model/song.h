@@ -1,14 +1,18 @@
 // Song is one entry of a CD's song list: a title and a playing length in
 // seconds. A plain record; copying it copies both fields.
 
-#ifndef MODEL_SONG_H_
-#define MODEL_SONG_H_
+#ifndef MEDIA_COLLECTION_MODEL_SONG_H_
+#define MEDIA_COLLECTION_MODEL_SONG_H_
 
 #include <string>
+
+namespace media_collection {
 
 struct Song {
   std::string title;
   int length = 0;
 };
 
-#endif  // MODEL_SONG_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_MODEL_SONG_H_

@@ -7,6 +7,8 @@
 #include "model/actor.h"
 #include "model/song.h"
 
+namespace media_collection {
+
 namespace {
 
 // Column widths of the CD table.
@@ -105,3 +107,5 @@ void printAll(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
   printDVDs(dvds);
   std::cout.flags(saved);
 }
+
+}  // namespace media_collection

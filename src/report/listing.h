@@ -4,13 +4,17 @@
 // never cut, so a long value pushes the rest of its line to the right. Each
 // record's songs or actors are listed from a copy. Nothing is changed.
 
-#ifndef REPORT_LISTING_H_
-#define REPORT_LISTING_H_
+#ifndef MEDIA_COLLECTION_REPORT_LISTING_H_
+#define MEDIA_COLLECTION_REPORT_LISTING_H_
 
 #include "model/cd.h"
 #include "model/dvd.h"
 #include "model/linked_list.h"
 
+namespace media_collection {
+
 void printAll(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
 
-#endif  // REPORT_LISTING_H_
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_REPORT_LISTING_H_

@@ -7,6 +7,8 @@
 #include "catalogue/locate.h"
 #include "input/prompt.h"
 
+namespace media_collection {
+
 void addActorToDVD(LinkedList<DVD*>& dvds) {
   int position = locateDVD(dvds);
   if (position == -1) {
@@ -35,3 +37,5 @@ void removeActorFromDVD(LinkedList<DVD*>& dvds) {
     std::cout << "Error: Actor not found." << std::endl;
   }
 }
+
+}  // namespace media_collection

@@ -7,6 +7,8 @@
 #include "catalogue/locate.h"
 #include "input/prompt.h"
 
+namespace media_collection {
+
 void addSongToCD(LinkedList<CD*>& cds) {
   int position = locateCD(cds);
   if (position == -1) {
@@ -35,3 +37,5 @@ void removeSongFromCD(LinkedList<CD*>& cds) {
     std::cout << "Error: Song not found." << std::endl;
   }
 }
+
+}  // namespace media_collection

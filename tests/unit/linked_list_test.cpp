@@ -8,6 +8,8 @@
 
 #include "model/song.h"
 
+namespace media_collection {
+
 namespace {
 
 std::vector<std::string> contents(LinkedList<std::string>& list) {
@@ -148,3 +150,5 @@ TEST(LinkedListTest, APointerListNeverDestroysWhatItPointsTo) {
 }
 
 }  // namespace
+
+}  // namespace media_collection

@@ -10,6 +10,8 @@
 
 #include "redirected_console.h"
 
+namespace media_collection {
+
 namespace {
 
 struct Outcome {
@@ -77,3 +79,5 @@ TEST(ProgramTest, EachRunStartsWithAnEmptyCollection) {
 }
 
 }  // namespace
+
+}  // namespace media_collection

@@ -9,6 +9,8 @@
 #include "model/linked_list.h"
 #include "model/song.h"
 
+namespace media_collection {
+
 namespace {
 
 std::vector<std::string> titles(const CD& cd) {
@@ -165,3 +167,5 @@ TEST(DVDTest, GetActorsAppendsIndependentCopies) {
 }
 
 }  // namespace
+
+}  // namespace media_collection
