@@ -27,7 +27,7 @@ class EntryOwner {
   LinkedList<DVD*>& dvds;
 };
 
-void fail(const char* what, const char* reason) {
+void reportFailure(const char* what, const char* reason) {
   std::cerr << "media-collection: " << what;
   if (reason != nullptr) {
     std::cerr << ": " << reason;
@@ -53,13 +53,13 @@ int runProgram() {
     checkOutput();  // a failure of the very last write counts too
     return 0;
   } catch (const ConsoleFailure& failure) {
-    fail(failure.what(), failure.reason());
+    reportFailure(failure.what(), failure.reason());
   } catch (const std::bad_alloc&) {
-    fail("out of memory", nullptr);
+    reportFailure("out of memory", nullptr);
   } catch (const std::exception& error) {
-    fail("internal error", error.what());
+    reportFailure("internal error", error.what());
   } catch (...) {
-    fail("internal error", "unknown exception");
+    reportFailure("internal error", "unknown exception");
   }
   return 1;
 }

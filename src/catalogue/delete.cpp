@@ -2,12 +2,12 @@
 
 #include <iostream>
 
-#include "catalogue/locate.h"
+#include "catalogue/existing_entry.h"
 
 namespace media_collection {
 
 void deleteCD(LinkedList<CD*>& cds) {
-  int position = locateCD(cds);
+  int position = askForExistingCD(cds);
   if (position == -1) {
     return;
   }
@@ -18,7 +18,7 @@ void deleteCD(LinkedList<CD*>& cds) {
 }
 
 void deleteDVD(LinkedList<DVD*>& dvds) {
-  int position = locateDVD(dvds);
+  int position = askForExistingDVD(dvds);
   if (position == -1) {
     return;
   }

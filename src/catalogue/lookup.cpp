@@ -2,7 +2,7 @@
 
 namespace media_collection {
 
-int findCD(LinkedList<CD*>& cds, std::string artist, std::string title) {
+int findCD(const LinkedList<CD*>& cds, std::string artist, std::string title) {
   for (int i = 0; i < cds.count(); ++i) {
     const CD* cd = cds.get(i);
     if (cd->getTitle() == title && cd->getArtist() == artist) {
@@ -12,7 +12,7 @@ int findCD(LinkedList<CD*>& cds, std::string artist, std::string title) {
   return -1;
 }
 
-int findDVD(LinkedList<DVD*>& dvds, std::string title, int year) {
+int findDVD(const LinkedList<DVD*>& dvds, std::string title, int year) {
   for (int i = 0; i < dvds.count(); ++i) {
     const DVD* dvd = dvds.get(i);
     if (dvd->getTitle() == title && dvd->getYear() == year) {

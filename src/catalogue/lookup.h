@@ -14,8 +14,8 @@
 
 namespace media_collection {
 
-int findCD(LinkedList<CD*>& cds, std::string artist, std::string title);
-int findDVD(LinkedList<DVD*>& dvds, std::string title, int year);
+int findCD(const LinkedList<CD*>& cds, std::string artist, std::string title);
+int findDVD(const LinkedList<DVD*>& dvds, std::string title, int year);
 
 }  // namespace media_collection
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/locate.h"
+#include "catalogue/existing_entry.h"
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
 namespace media_collection {
 
 void updateCD(LinkedList<CD*>& cds) {
-  int position = locateCD(cds);
+  int position = askForExistingCD(cds);
   if (position == -1) {
     return;
   }
@@ -33,7 +33,7 @@ void updateCD(LinkedList<CD*>& cds) {
 }
 
 void updateDVD(LinkedList<DVD*>& dvds) {
-  int position = locateDVD(dvds);
+  int position = askForExistingDVD(dvds);
   if (position == -1) {
     return;
   }

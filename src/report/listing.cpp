@@ -30,7 +30,7 @@ void cell(const Value& value, int width) {
   std::cout << std::left << std::setw(width) << value;
 }
 
-void printCDs(LinkedList<CD*>& cds) {
+void printCDs(const LinkedList<CD*>& cds) {
   std::cout << "CDs" << std::endl;
   cell("Artist", kArtistWidth);
   cell("CD Name", kCDNameWidth);
@@ -64,7 +64,7 @@ void printCDs(LinkedList<CD*>& cds) {
   }
 }
 
-void printDVDs(LinkedList<DVD*>& dvds) {
+void printDVDs(const LinkedList<DVD*>& dvds) {
   std::cout << "DVDs" << std::endl;
   cell("Title", kDVDTitleWidth);
   cell("Length", kDVDLengthWidth);
@@ -72,8 +72,8 @@ void printDVDs(LinkedList<DVD*>& dvds) {
   cell("Actor", kActorWidth);
   cell("Role", kRoleWidth);
   std::cout << std::endl;
-  for (int k = 0; k < dvds.count(); ++k) {
-    const DVD* dvd = dvds.get(k);
+  for (int i = 0; i < dvds.count(); ++i) {
+    const DVD* dvd = dvds.get(i);
     cell(dvd->getTitle(), kDVDTitleWidth);
     cell(dvd->getLength(), kDVDLengthWidth);
     cell(dvd->getYear(), kYearWidth);
@@ -87,12 +87,12 @@ void printDVDs(LinkedList<DVD*>& dvds) {
       cell(actors.get(0).role, kRoleWidth);
     }
     std::cout << std::endl;
-    for (int l = 1; l < actors.count(); ++l) {
+    for (int j = 1; j < actors.count(); ++j) {
       cell(" ", kDVDTitleWidth);
       cell(" ", kDVDLengthWidth);
       cell(" ", kYearWidth);
-      cell(actors.get(l).name, kActorWidth);
-      cell(actors.get(l).role, kRoleWidth);
+      cell(actors.get(j).name, kActorWidth);
+      cell(actors.get(j).role, kRoleWidth);
       std::cout << std::endl;
     }
   }
@@ -100,7 +100,7 @@ void printDVDs(LinkedList<DVD*>& dvds) {
 
 }  // namespace
 
-void printAll(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
+void printAll(const LinkedList<CD*>& cds, const LinkedList<DVD*>& dvds) {
   const std::ios_base::fmtflags saved = std::cout.flags();
   printCDs(cds);
   std::cout << std::endl;

@@ -13,7 +13,7 @@
 
 namespace media_collection {
 
-void printAll(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds);
+void printAll(const LinkedList<CD*>& cds, const LinkedList<DVD*>& dvds);
 
 }  // namespace media_collection
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/locate.h"
+#include "catalogue/existing_entry.h"
 #include "input/prompt.h"
 
 namespace media_collection {
 
 void addActorToDVD(LinkedList<DVD*>& dvds) {
-  int position = locateDVD(dvds);
+  int position = askForExistingDVD(dvds);
   if (position == -1) {
     return;
   }
@@ -25,7 +25,7 @@ void addActorToDVD(LinkedList<DVD*>& dvds) {
 }
 
 void removeActorFromDVD(LinkedList<DVD*>& dvds) {
-  int position = locateDVD(dvds);
+  int position = askForExistingDVD(dvds);
   if (position == -1) {
     return;
   }

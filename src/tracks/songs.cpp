@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/locate.h"
+#include "catalogue/existing_entry.h"
 #include "input/prompt.h"
 
 namespace media_collection {
 
 void addSongToCD(LinkedList<CD*>& cds) {
-  int position = locateCD(cds);
+  int position = askForExistingCD(cds);
   if (position == -1) {
     return;
   }
@@ -25,7 +25,7 @@ void addSongToCD(LinkedList<CD*>& cds) {
 }
 
 void removeSongFromCD(LinkedList<CD*>& cds) {
-  int position = locateCD(cds);
+  int position = askForExistingCD(cds);
   if (position == -1) {
     return;
   }

@@ -1,4 +1,4 @@
-#include "catalogue/locate.h"
+#include "catalogue/existing_entry.h"
 
 #include <iostream>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace media_collection {
 
-int locateCD(LinkedList<CD*>& cds) {
+int askForExistingCD(const LinkedList<CD*>& cds) {
   std::string artist = readLine("Artist: ");
   std::string title = readLine("CD Title: ");
   int position = findCD(cds, artist, title);
@@ -18,7 +18,7 @@ int locateCD(LinkedList<CD*>& cds) {
   return position;
 }
 
-int locateDVD(LinkedList<DVD*>& dvds) {
+int askForExistingDVD(const LinkedList<DVD*>& dvds) {
   std::string title = readLine("DVD Title: ");
   int year = readInt("Year: ");
   int position = findDVD(dvds, title, year);
