@@ -10,6 +10,11 @@
 set -euo pipefail
 
 build=$(realpath "$1")
+# The CMake and CPack that configured the build, not whichever is first on PATH.
+cmake_command=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
+cpack_command=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
+[[ -x $cmake_command && -x $cpack_command ]] ||
+  { echo "FAIL: $build/CMakeCache.txt names no CMake and CPack"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -63,10 +68,10 @@ check_hardening() {  # BINARY
   echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, without .comment"
 }
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+"$cmake_command" --install "$build" --prefix "$work/prefix" >/dev/null
 check_tree "$work/prefix"
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+(cd "$work" && "$cpack_command" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
 info=$(dpkg-deb --info "$deb")
 for field in "Package: media-collection" "Version: " "Maintainer: " "Depends: " "Description: "; do
