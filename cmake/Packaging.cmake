@@ -25,4 +25,14 @@ and the whole collection can be listed as two fixed-width tables.
 It reads standard input and writes standard output only, so it can be used
 at a terminal or driven by a script. Nothing is stored between runs.]=])
 set(CPACK_STRIP_FILES ON)
+
+# The date of the changelog's first (newest) entry, from its trailer line.
+file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog media_trailer REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^.*>  " "" media_changelog_date "${media_trailer}")
+execute_process(COMMAND date -u -d "${media_changelog_date}" +%s
+  OUTPUT_VARIABLE MEDIA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix, and builds the Debian
-# package and unpacks it into a temporary root. In each tree: runs the binary
-# through one short session, renders the manual page (which must give no
-# warning) and looks for the copyright and the changelog. The packaged binary
+# package twice (the two must be the same bytes) and unpacks it into a
+# temporary root. In each tree: runs the binary through one short session,
+# renders the manual page (which must give no warning) and looks for the
+# copyright and the changelog. The packaged binary
 # must be hardened (PIE, BIND_NOW, GNU_RELRO, no .comment), and lintian must
 # find nothing to say about the package, pedantic and informational tags
 # included.
@@ -71,8 +72,18 @@ check_hardening() {  # BINARY
 "$cmake_command" --install "$build" --prefix "$work/prefix" >/dev/null
 check_tree "$work/prefix"
 
-(cd "$work" && "$cpack_command" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+package() {  # FOLDER: builds the Debian package into FOLDER
+  (cd "$work" && "$cpack_command" -G DEB --config "$build/CPackConfig.cmake" -B "$1" >/dev/null)
+}
+package "$work/package"
 deb=$(ls "$work"/package/*.deb)
+# Built again a moment later, the package must be the same bytes: nothing in
+# it may depend on when it was made.
+sleep 1.1
+package "$work/again"
+cmp -s "$deb" "$work/again/$(basename "$deb")" ||
+  fail "two package builds of the same tree differ"
+echo "ok: $(basename "$deb") is the same bytes when built again"
 info=$(dpkg-deb --info "$deb")
 for field in "Package: media-collection" "Version: " "Maintainer: " "Depends: " "Description: "; do
   grep -q "^ $field" <<<"$info" || fail "$deb has no '$field' field: $info"
