@@ -44,21 +44,6 @@ Collection& collection(int n) {
   return *slot;
 }
 
-void BM_FindCDHitAtEnd(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Collection& c = collection(n);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(findCD(c.cds, cdArtist(n - 1), cdTitle(n - 1)));
-  }
-}
-
-void BM_FindCDMiss(benchmark::State& state) {
-  Collection& c = collection(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(findCD(c.cds, "Nobody", "Nothing"));
-  }
-}
-
 void BM_FindDVDHitAtEnd(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Collection& c = collection(n);
@@ -142,22 +127,20 @@ void BM_Teardown(benchmark::State& state) {
   }
 }
 
+// Every benchmark runs at both sizes, to show how its cost grows.
+void collectionSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FindDVDHitAtEnd)->Apply(collectionSizes);
+BENCHMARK(BM_FindDVDMiss)->Apply(collectionSizes);
+BENCHMARK(BM_AddCD)->Apply(collectionSizes);
+BENCHMARK(BM_UpdateCD)->Apply(collectionSizes);
+BENCHMARK(BM_AddAndRemoveSong)->Apply(collectionSizes);
+BENCHMARK(BM_PrintAll)->Apply(collectionSizes);
+BENCHMARK(BM_Teardown)->Apply(collectionSizes);
+
 }  // namespace
-
-// Every benchmark runs at both sizes, so that the README can show growth.
-#define COLLECTION_BENCHMARK(fn) \
-  BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
-
-COLLECTION_BENCHMARK(BM_FindCDHitAtEnd);
-COLLECTION_BENCHMARK(BM_FindCDMiss);
-COLLECTION_BENCHMARK(BM_FindDVDHitAtEnd);
-COLLECTION_BENCHMARK(BM_FindDVDMiss);
-COLLECTION_BENCHMARK(BM_AddCD);
-COLLECTION_BENCHMARK(BM_UpdateCD);
-COLLECTION_BENCHMARK(BM_AddAndRemoveSong);
-COLLECTION_BENCHMARK(BM_PrintAll);
-COLLECTION_BENCHMARK(BM_Teardown);
-
 }  // namespace media_collection
 
 BENCHMARK_MAIN();
