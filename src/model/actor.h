@@ -1,5 +1,4 @@
 // Actor is one entry of a DVD's cast: the actor's name and the role played.
-// A plain record; copying it copies both texts.
 
 #ifndef MEDIA_COLLECTION_MODEL_ACTOR_H_
 #define MEDIA_COLLECTION_MODEL_ACTOR_H_

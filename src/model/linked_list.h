@@ -9,8 +9,6 @@
 // The list owns its nodes and each node owns its element. For a list of
 // pointers that means the pointer only: the pointed-to objects belong to
 // whoever put them in.
-//
-// A whole list is never copied or assigned.
 
 #ifndef MEDIA_COLLECTION_MODEL_LINKED_LIST_H_
 #define MEDIA_COLLECTION_MODEL_LINKED_LIST_H_

@@ -1,6 +1,5 @@
-// ListNode is one link of a LinkedList: the element, held by value, and the
-// pointer to the following node (null in the last node). Nodes are created and
-// destroyed only by their list.
+// ListNode is one link of a LinkedList. Nodes are created and destroyed only
+// by their list; the last node's next is null.
 
 #ifndef MEDIA_COLLECTION_MODEL_LIST_NODE_H_
 #define MEDIA_COLLECTION_MODEL_LIST_NODE_H_

@@ -1,9 +1,7 @@
 // Media is the part that a CD and a DVD share: a title and a playing length in
 // seconds. It is only ever a base: a CD or a DVD is created and destroyed
 // through its own type, so the destructor is protected and not virtual.
-//
-// Accessors return copies and setters take their argument by value. The
-// record checks nothing: any text and any length are accepted.
+// The record checks nothing: any text and any length are accepted.
 
 #ifndef MEDIA_COLLECTION_MODEL_MEDIA_H_
 #define MEDIA_COLLECTION_MODEL_MEDIA_H_

@@ -1,5 +1,5 @@
 // Song is one entry of a CD's song list: a title and a playing length in
-// seconds. A plain record; copying it copies both fields.
+// seconds.
 
 #ifndef MEDIA_COLLECTION_MODEL_SONG_H_
 #define MEDIA_COLLECTION_MODEL_SONG_H_
