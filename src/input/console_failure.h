@@ -24,8 +24,9 @@ class ConsoleFailure : public std::runtime_error {
   int code;
 };
 
-// Throws ConsoleFailure once a write to std::cout has failed. A failed stream
-// writes nothing more, so the errno of its failure is still the latest one.
+// Throws ConsoleFailure once a write to std::cout has failed, with the errno
+// of that moment. Requires: called right after the writes it checks, before
+// anything else can set errno.
 void checkOutput();
 
 }  // namespace media_collection
