@@ -6,6 +6,9 @@
 
 namespace media_collection {
 
+// Defined in one unit so that the vtable is emitted here alone.
+ConsoleFailure::~ConsoleFailure() = default;
+
 const char* ConsoleFailure::reason() const {
   // A stream may fail without a system error (in-process runs use string
   // buffers); say so rather than "Success".

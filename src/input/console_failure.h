@@ -16,6 +16,11 @@ class ConsoleFailure : public std::runtime_error {
   // error: the errno value that the system gave for it.
   ConsoleFailure(const char* what, int error)
       : std::runtime_error(what), code(error) {}
+  ConsoleFailure(const ConsoleFailure&) = default;
+  ConsoleFailure& operator=(const ConsoleFailure&) = default;
+  ConsoleFailure(ConsoleFailure&&) = default;
+  ConsoleFailure& operator=(ConsoleFailure&&) = default;
+  ~ConsoleFailure() override;
 
   // The system's text for the error, such as "No space left on device".
   const char* reason() const;

@@ -15,6 +15,11 @@ namespace media_collection {
 class EndOfInput : public std::runtime_error {
  public:
   EndOfInput() : std::runtime_error("end of standard input") {}
+  EndOfInput(const EndOfInput&) = default;
+  EndOfInput& operator=(const EndOfInput&) = default;
+  EndOfInput(EndOfInput&&) = default;
+  EndOfInput& operator=(EndOfInput&&) = default;
+  ~EndOfInput() override;
 };
 
 }  // namespace media_collection
