@@ -20,6 +20,9 @@ class EntryOwner {
       : cds(ownCDs), dvds(ownDVDs) {}
   EntryOwner(const EntryOwner&) = delete;
   EntryOwner& operator=(const EntryOwner&) = delete;
+  // The teardown asks only for positions below count(), where get() cannot
+  // throw.
+  // NOLINTNEXTLINE(bugprone-exception-escape)
   ~EntryOwner() { destroyEntries(cds, dvds); }
 
  private:

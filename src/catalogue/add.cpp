@@ -21,7 +21,7 @@ void addCD(LinkedList<CD*>& cds) {
   // Held until the list has it, so that a failed append cannot leak it.
   auto cd = std::make_unique<CD>(std::move(title), length, std::move(artist));
   cds.add(cd.get());
-  cd.release();
+  static_cast<void>(cd.release());  // the collection holds it now
   std::cout << "Ok: CD added." << std::endl;
 }
 
@@ -35,7 +35,7 @@ void addDVD(LinkedList<DVD*>& dvds) {
   }
   auto dvd = std::make_unique<DVD>(std::move(title), length, year);
   dvds.add(dvd.get());
-  dvd.release();
+  static_cast<void>(dvd.release());
   std::cout << "Ok: DVD added." << std::endl;
 }
 

@@ -23,7 +23,7 @@ class ConsoleFailure : public std::runtime_error {
   ~ConsoleFailure() override;
 
   // The system's text for the error, such as "No space left on device".
-  const char* reason() const;
+  [[nodiscard]] const char* reason() const;
 
  private:
   int code;

@@ -22,7 +22,7 @@ class CD : public Media {
   CD();
   CD(std::string initialTitle, int initialLength, std::string initialArtist);
 
-  std::string getArtist() const;
+  [[nodiscard]] std::string getArtist() const;
   void setArtist(std::string newArtist);
 
   // Appends a copy of every song, in order, after whatever out already holds.

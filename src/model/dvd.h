@@ -22,7 +22,7 @@ class DVD : public Media {
   DVD();
   DVD(std::string initialTitle, int initialLength, int initialYear);
 
-  int getYear() const;
+  [[nodiscard]] int getYear() const;
   void setYear(int newYear);
 
   // Appends a copy of every actor, in order, after whatever out already holds.

@@ -53,10 +53,10 @@ class LinkedList {
   }
 
   // Requires: 0 <= index < count(); throws std::out_of_range otherwise.
-  T& get(int index) { return nodeAt(index)->value; }
-  const T& get(int index) const { return nodeAt(index)->value; }
+  [[nodiscard]] T& get(int index) { return nodeAt(index)->value; }
+  [[nodiscard]] const T& get(int index) const { return nodeAt(index)->value; }
 
-  int count() const {
+  [[nodiscard]] int count() const {
     int n = 0;
     for (const ListNode<T>* node = head; node != nullptr; node = node->next) {
       ++n;
@@ -88,7 +88,7 @@ class LinkedList {
   }
 
  private:
-  ListNode<T>* nodeAt(int index) const {
+  [[nodiscard]] ListNode<T>* nodeAt(int index) const {
     if (index < 0) {
       throw std::out_of_range("LinkedList::get: no such position");
     }

@@ -16,9 +16,9 @@ class Media {
   Media(const Media&) = delete;
   Media& operator=(const Media&) = delete;
 
-  std::string getTitle() const;
+  [[nodiscard]] std::string getTitle() const;
   void setTitle(std::string newTitle);
-  int getLength() const;
+  [[nodiscard]] int getLength() const;
   void setLength(int newLength);
 
  protected:

@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "model/actor.h"
 #include "model/song.h"
@@ -25,9 +26,12 @@ constexpr int kYearWidth = 5;
 constexpr int kActorWidth = 15;
 constexpr int kRoleWidth = 15;
 
-template <typename Value>
-void cell(const Value& value, int width) {
-  std::cout << std::left << std::setw(width) << value;
+void cell(std::string_view text, int width) {
+  std::cout << std::left << std::setw(width) << text;
+}
+
+void cell(int number, int width) {
+  std::cout << std::left << std::setw(width) << number;
 }
 
 void printCDs(const LinkedList<CD*>& cds) {

@@ -107,7 +107,7 @@ TEST(LinkedListTest, RemovingTheOnlyElementEmptiesTheList) {
 
 TEST(LinkedListTest, PositionsOutsideTheListThrow) {
   LinkedList<std::string> empty;
-  EXPECT_THROW(empty.get(0), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(empty.get(0)), std::out_of_range);
   EXPECT_THROW(empty.remove(0), std::out_of_range);
 
   LinkedList<std::string> list;
@@ -115,7 +115,7 @@ TEST(LinkedListTest, PositionsOutsideTheListThrow) {
   list.add("B");
   for (int position : {-1, 2, 3, -2147483647 - 1, 2147483647}) {
     SCOPED_TRACE(position);
-    EXPECT_THROW(list.get(position), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(list.get(position)), std::out_of_range);
     EXPECT_THROW(list.remove(position), std::out_of_range);
   }
   EXPECT_EQ(contents(list), (std::vector<std::string>{"A", "B"}));
