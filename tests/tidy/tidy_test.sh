@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs clang-tidy, as .clang-tidy configures it, over each product source
+# given, several at a time. Fails if any run reports a finding (they are all
+# errors there); its "N warnings generated" lines are not findings.
+#   tidy_test.sh CLANG_TIDY BUILD_DIR SOURCE...
+set -euo pipefail
+tidy=$1
+build=$2
+shift 2
+printf '%s\0' "$@" | xargs -0 -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet
