@@ -24,6 +24,8 @@ done
 echo "=== release build: install and package"
 cmake --preset release --fresh >/dev/null
 cmake --build --preset release
+# Where the README's first command starts it.
+build/release/media-collection </dev/null >/dev/null
 bash tests/install/install_test.sh build/release
 passed=$((passed + 1))
 
