@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Runs the commands that the README and the manual page tell a user to paste,
+taken from their text, against the real program, and checks that they do what
+the text around them says.
+
+The manual's example is taken from the page as groff renders it, indentation
+included, since that is what a reader copies. Every run must exit with status
+0 and leave standard error empty.
+"""
+
+import argparse
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+
+class Docs:
+    def __init__(self, source, program, groff):
+        self.source = pathlib.Path(source)
+        self.program = pathlib.Path(program).resolve()
+        self.groff = groff
+        self.failures = []
+
+    def fail(self, text):
+        self.failures.append(text)
+
+    def readme(self):
+        return (self.source / "README.md").read_text()
+
+    def manual(self):
+        """The manual page as a terminal shows it, without bold or underline."""
+        return subprocess.run(
+            [self.groff, "-man", "-Tascii", "-P-cbou",
+             str(self.source / "doc" / "media-collection.1")],
+            check=True, capture_output=True, text=True).stdout
+
+    def run_shell(self, what, command, cwd, stdin=b""):
+        """Runs command in sh, with the program first on PATH as
+        media-collection."""
+        env = dict(os.environ, PATH=f"{cwd}/bin:{os.environ['PATH']}",
+                   LANG="C")
+        run = subprocess.run(["sh", "-c", command], cwd=cwd, env=env,
+                             input=stdin, capture_output=True, timeout=60)
+        if run.returncode != 0:
+            self.fail(f"{what}: exit status {run.returncode}, expected 0")
+        if run.stderr:
+            self.fail(f"{what}: standard error: {run.stderr!r}")
+        return run.stdout
+
+
+def indented_block(text, after):
+    """The lines indented below the line that ends with after, up to the next
+    blank line, as the reader sees them."""
+    lines = text.splitlines()
+    start = next(i for i, line in enumerate(lines) if line.rstrip().endswith(after))
+    block = []
+    for line in lines[start + 1:]:
+        if not line.strip():
+            if block:
+                break
+            continue
+        block.append(line)
+    return block
+
+
+def fenced_blocks(markdown, heading):
+    """The fenced blocks of the README section with this heading."""
+    section = markdown.split(f"\n## {heading}\n", 1)[1].split("\n## ", 1)[0]
+    return re.findall(r"```[a-z]*\n(.*?)```", section, re.S)
+
+
+def check_manual_example(docs, work):
+    page = docs.manual()
+    command = "\n".join(indented_block(page, "of printf:"))
+    expected = [line.strip() for line in indented_block(page, "which begins:")]
+    if not command or not expected:
+        docs.fail("manual: EXAMPLES has no command or no listing")
+        return
+    out = docs.run_shell("manual example", command, work).decode()
+    # Lines are padded to their table's width; the first follows a prompt.
+    listed = "\n".join(line.rstrip() for line in out.splitlines())
+    if "\n".join(expected) not in listed:
+        docs.fail(f"manual example: the listing {expected!r} is not in its output")
+
+
+def check_readme_pipe_example(docs, work):
+    command, shown = fenced_blocks(docs.readme(), "Through a pipe")[:2]
+    # The README starts the program where the release build puts it.
+    release = work / "build" / "release"
+    release.mkdir(parents=True, exist_ok=True)
+    (release / "media-collection").symlink_to(docs.program)
+    out = docs.run_shell("README pipe example", command, work)
+    if shown.encode() not in out:
+        docs.fail(f"README pipe example: {shown!r} is not in its output")
+    if not out.endswith(b"Option: "):
+        docs.fail("README pipe example: the output does not end at the prompt")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--groff", required=True)
+    args = parser.parse_args()
+
+    docs = Docs(args.source, args.program, args.groff)
+    for check in (check_manual_example, check_readme_pipe_example):
+        with tempfile.TemporaryDirectory() as folder:
+            work = pathlib.Path(folder)
+            (work / "bin").mkdir()
+            (work / "bin" / "media-collection").symlink_to(docs.program)
+            check(docs, work)
+    for failure in docs.failures:
+        print("FAIL:", failure)
+    return 1 if docs.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
