@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the commands that the README and the manual page tell a user to paste,
 taken from their text, against the real program, and checks that they do what
-the text around them says.
+the text around them says: the manual's example, the README's pipe example,
+and the journal recipe that keeps a collection from one run to the next (the
+same line in both documents).
 
 The manual's example is taken from the page as groff renders it, indentation
 included, since that is what a reader copies. Every run must exit with status
@@ -99,6 +101,52 @@ def check_readme_pipe_example(docs, work):
         docs.fail("README pipe example: the output does not end at the prompt")
 
 
+def recipe_line(text):
+    """The journal recipe: the one line of text that pipes a replay and tee
+    into the program."""
+    found = re.findall(r"^ *(\{ cat .*tee -a .*\| media-collection) *$", text, re.M)
+    return found[0] if len(found) == 1 else None
+
+
+# Two evenings at the keyboard: a CD with a song and a DVD, then another CD
+# and the listing. Each ends with the end of input, as Ctrl-D ends it.
+FIRST_EVENING = (b"1\n1\nThe Quartet\nNight Lines\n2710\n"
+                 b"4\nThe Quartet\nNight Lines\nOpening\n305\n0\n"
+                 b"2\n1\nHarbour\n1998\n6300\n0\n")
+SECOND_EVENING = b"1\n1\nSecond Band\nDay Lines\n1800\n0\n3\n"
+LISTING = (b"Option: CDs\n"
+           b"Artist         CD Name        Length    Song Title     Song Length    \n"
+           b"The Quartet    Night Lines    2710      Opening        305            \n"
+           b"Second Band    Day Lines      1800      --             --             \n"
+           b"\n"
+           b"DVDs\n"
+           b"Title          Length    Year Actor          Role           \n"
+           b"Harbour        6300      1998 --             --             \n")
+
+
+def check_journal_recipe(docs, work):
+    readme = fenced_blocks(docs.readme(), "Keeping a collection between runs")
+    recipe = recipe_line(readme[0]) if readme else None
+    if recipe is None:
+        docs.fail("README: no journal recipe in its section")
+        return
+    if recipe_line(docs.manual()) != recipe:
+        docs.fail(f"manual: its journal recipe is not the README's {recipe!r}")
+    docs.run_shell("journal, first run", recipe, work, FIRST_EVENING)
+    second = docs.run_shell("journal, second run", recipe, work, SECOND_EVENING)
+    kept = (work / "answers.txt").read_bytes()
+    if kept != FIRST_EVENING + SECOND_EVENING:
+        docs.fail(f"journal: answers.txt holds {kept!r}, not the typed answers")
+    if second.count(LISTING) != 1:
+        docs.fail("journal: the second run does not list all three entries")
+    # A replay rebuilds what the answers built: the second run is one run of
+    # both evenings' answers.
+    whole = subprocess.run([docs.program], input=FIRST_EVENING + SECOND_EVENING,
+                           capture_output=True).stdout
+    if second != whole:
+        docs.fail("journal: the second run differs from one run of every answer")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -107,7 +155,8 @@ def main():
     args = parser.parse_args()
 
     docs = Docs(args.source, args.program, args.groff)
-    for check in (check_manual_example, check_readme_pipe_example):
+    for check in (check_manual_example, check_readme_pipe_example,
+                  check_journal_recipe):
         with tempfile.TemporaryDirectory() as folder:
             work = pathlib.Path(folder)
             (work / "bin").mkdir()
