@@ -1,8 +1,12 @@
 #include "app/program.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 #include "app/main_menu.h"
 #include "input/console_failure.h"
@@ -30,12 +34,28 @@ class EntryOwner {
   LinkedList<DVD*>& dvds;
 };
 
-void reportFailure(const char* what, const char* reason) {
-  std::cerr << "media-collection: " << what;
-  if (reason != nullptr) {
-    std::cerr << ": " << reason;
+// Writes "media-collection: WHAT[: REASON]" and a line end to std::cerr in
+// one write, so that it cannot be interleaved with another process's output.
+// The line is built without allocating, for memory may have run out; an
+// overlong one is cut, never its line end.
+void reportFailure(std::string_view what, std::string_view reason = {}) {
+  std::array<char, 512> line{};
+  std::size_t length = 0;
+  const auto append = [&line, &length](std::string_view part) {
+    const std::size_t room = line.size() - 1 - length;  // one kept for '\n'
+    const std::size_t taken = std::min(part.size(), room);
+    part.copy(line.data() + length, taken);
+    length += taken;
+  };
+  append("media-collection: ");
+  append(what);
+  if (!reason.empty()) {
+    append(": ");
+    append(reason);
   }
-  std::cerr << std::endl;
+  line.at(length++) = '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(length));
+  std::cerr.flush();
 }
 
 }  // namespace
@@ -58,7 +78,7 @@ int runProgram() {
   } catch (const ConsoleFailure& failure) {
     reportFailure(failure.what(), failure.reason());
   } catch (const std::bad_alloc&) {
-    reportFailure("out of memory", nullptr);
+    reportFailure("out of memory");
   } catch (const std::exception& error) {
     reportFailure("internal error", error.what());
   } catch (...) {
