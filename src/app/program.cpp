@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -58,9 +59,28 @@ void reportFailure(std::string_view what, std::string_view reason = {}) {
   std::cerr.flush();
 }
 
+// Whether the heap can still give a block as large as the C++ runtime's
+// emergency exception memory. The runtime sets that memory aside before
+// main(); when it could not, and the heap gives nothing either, no exception
+// can be thrown at all, so a run that starts so short of memory must end
+// before its first throw.
+bool startupHasMemory() {
+  constexpr std::size_t kExceptionReserve = 128 * 1024;
+  // malloc, not new: the nothrow new itself throws and catches inside.
+  void* block =
+      std::malloc(kExceptionReserve);  // NOLINT(cppcoreguidelines-no-malloc)
+  const bool given = block != nullptr;
+  std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
+  return given;
+}
+
 }  // namespace
 
 int runProgram() {
+  if (!startupHasMemory()) {
+    reportFailure("out of memory");
+    return 1;
+  }
   LinkedList<CD*> cds;
   LinkedList<DVD*> dvds;
   const EntryOwner owner(cds, dvds);  // destroyed first, then dvds, then cds
