@@ -18,7 +18,8 @@ namespace {
 // The stream folds every trouble of a read into its state, so this tells them
 // apart: a failed allocation is let through as std::bad_alloc, and a failed
 // read (which std::cin, sharing C's stdin, sees as an end) throws
-// ConsoleFailure.
+// ConsoleFailure, even when part of a line came before it: that part is no
+// answer.
 bool readAnswer(std::string& line) {
   const std::ios_base::iostate mask = std::cin.exceptions();
   std::cin.exceptions(std::ios_base::badbit);  // rethrows what the read threw
@@ -29,14 +30,11 @@ bool readAnswer(std::string& line) {
     throw;
   }
   std::cin.exceptions(mask);
-  if (std::cin) {
-    return true;
-  }
   const int error = errno;
   if (std::ferror(stdin) != 0) {
     throw ConsoleFailure("cannot read standard input", error);
   }
-  return false;
+  return static_cast<bool>(std::cin);
 }
 
 std::string askForLine(std::string_view prompt) {

@@ -9,7 +9,8 @@
 //
 // Both throw EndOfInput once standard input has ended. Before each read they
 // throw ConsoleFailure if standard output has failed; a read that fails
-// throws ConsoleFailure, and a line too long for memory std::bad_alloc.
+// throws ConsoleFailure, even after part of a line, and a line too long for
+// memory std::bad_alloc.
 
 #ifndef MEDIA_COLLECTION_INPUT_PROMPT_H_
 #define MEDIA_COLLECTION_INPUT_PROMPT_H_
