@@ -1,3 +1,12 @@
+#include <csignal>
+
 #include "app/program.h"
 
-int main() { return media_collection::runProgram(); }
+int main() {
+#ifdef SIGXFSZ
+  // Past a file-size limit a write then fails with EFBIG and is reported as
+  // a failed write, instead of the signal ending the run with nothing said.
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+#endif
+  return media_collection::runProgram();
+}
