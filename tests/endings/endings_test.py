@@ -11,16 +11,16 @@ on standard error, within a time bound.
 - standard input is a directory (the read fails with EISDIR);
 - one line too long for the memory that the process may have.
 
-The reason after the fixed part of a message is the system's text and may
-vary, so only the fixed part is matched. The memory case is skipped where the
-limit cannot be set, and left out of sanitizer builds (--no-memory-limit),
+Each line is matched whole: its reason must be the system's text for the
+error that the case causes. The memory case is skipped where the limit cannot
+be set, and left out of sanitizer builds (--no-memory-limit),
 whose runtime needs far more address space than any useful limit.
 """
 
 import argparse
+import errno
 import os
 import resource
-import signal
 import pathlib
 import subprocess
 import sys
@@ -30,8 +30,16 @@ import threading
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
 from program_text import MENU  # noqa: E402
 
-WRITE_FAILED = b"media-collection: cannot write to standard output: "
-READ_FAILED = b"media-collection: cannot read standard input: "
+
+
+def failure_line(what, code):
+    return (b"media-collection: " + what + b": " + os.strerror(code).encode()
+            + b"\n")
+
+
+NO_SPACE = failure_line(b"cannot write to standard output", errno.ENOSPC)
+TOO_LARGE = failure_line(b"cannot write to standard output", errno.EFBIG)
+IS_A_DIRECTORY = failure_line(b"cannot read standard input", errno.EISDIR)
 OUT_OF_MEMORY = b"media-collection: out of memory\n"
 MEMORY_LIMIT = 150 * 1024 * 1024  # bytes of address space
 GIANT_LINE = 400 * 1024 * 1024
@@ -58,9 +66,8 @@ def endless(chunk, total=None):
 
 
 def limit_file_to_menu():
-    # Past the limit a write fails with EFBIG; the signal that would end the
-    # program first is ignored, as it is by a shell that has set the limit.
-    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    # The file-size signal stays at its default, as the program inherits it
+    # from a shell: the program itself must keep it from ending the run.
     resource.setrlimit(resource.RLIMIT_FSIZE, (len(MENU), len(MENU)))
 
 
@@ -113,18 +120,17 @@ def main():
     os.write(write_end, b"3\n0\n")
     os.close(write_end)
 
-    # name, stdin, stdout, expected stderr line (whole if it ends in a line
-    # end, else its fixed start), time bound in s, expected stdout (None: not
-    # captured), preexec
+    # name, stdin, stdout, expected stderr line, time bound in s, expected
+    # stdout (None: not captured), preexec
     cases = [
         ("standard output is /dev/full", script, full,
-         WRITE_FAILED, 10, None, None),
+         NO_SPACE, 10, None, None),
         ("endless answers, standard output is /dev/full",
-         endless(b"1\n" * 4096), full, WRITE_FAILED, 5, None, None),
+         endless(b"1\n" * 4096), full, NO_SPACE, 5, None, None),
         ("the last write fails", nothing, small_file.fileno(),
-         WRITE_FAILED, 10, None, limit_file_to_menu),
+         TOO_LARGE, 10, None, limit_file_to_menu),
         ("standard input is a directory", directory, subprocess.PIPE,
-         READ_FAILED, 10, MENU, None),
+         IS_A_DIRECTORY, 10, MENU, None),
     ]
     if args.no_memory_limit:
         print("skipped: a line too long for memory (sanitizer build)")
@@ -150,15 +156,8 @@ def main():
         problems = []
         if status != 1:
             problems.append(f"exit status {status}, expected 1")
-        lines = err.splitlines(keepends=True)
-        if message.endswith(b"\n"):
-            matches = lines == [message]
-        else:
-            matches = (len(lines) == 1 and lines[0].startswith(message)
-                       and lines[0].endswith(b"\n"))
-        if not matches:
-            problems.append(f"standard error {err!r}, expected one line "
-                            f"starting {message!r}")
+        if err != message:
+            problems.append(f"standard error {err!r}, expected {message!r}")
         if expected_out is not None and out != expected_out:
             problems.append(f"standard output {out!r}, expected "
                             f"{expected_out!r}")
