@@ -66,9 +66,11 @@ void reportFailure(std::string_view what, std::string_view reason = {}) {
 // before its first throw.
 bool startupHasMemory() {
   constexpr std::size_t kExceptionReserve = 128 * 1024;
-  // malloc, not new: the nothrow new itself throws and catches inside.
-  void* block =
-      std::malloc(kExceptionReserve);  // NOLINT(cppcoreguidelines-no-malloc)
+  // malloc, not new: the nothrow new itself throws and catches inside. The
+  // block is held in a volatile so that the compiler can neither leave the
+  // allocation out nor assume that it succeeds.
+  // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
+  void* volatile block = std::malloc(kExceptionReserve);
   const bool given = block != nullptr;
   std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
   return given;
