@@ -65,7 +65,7 @@ void reportFailure(std::string_view what, std::string_view reason = {}) {
 // can be thrown at all, so a run that starts so short of memory must end
 // before its first throw.
 bool startupHasMemory() {
-  constexpr std::size_t kExceptionReserve = 128 * 1024;
+  constexpr std::size_t kExceptionReserve = std::size_t{128} * 1024;
   // malloc, not new: the nothrow new itself throws and catches inside. The
   // block is held in a volatile so that the compiler can neither leave the
   // allocation out nor assume that it succeeds.
