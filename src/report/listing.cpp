@@ -7,6 +7,7 @@
 
 #include "model/actor.h"
 #include "model/song.h"
+#include "report/shown_text.h"
 
 namespace media_collection {
 
@@ -26,78 +27,109 @@ constexpr int kYearWidth = 5;
 constexpr int kActorWidth = 15;
 constexpr int kRoleWidth = 15;
 
-void cell(std::string_view text, int width) {
-  std::cout << std::left << std::setw(width) << text;
-}
+// Writes a text cell, padded on the right. On a terminal the text is
+// written in its shown form, whose width the padding counts.
+class TextCells {
+ public:
+  explicit TextCells(bool onTerminal) : showControls(onTerminal) {}
 
-void cell(int number, int width) {
+  void cell(std::string_view text, int width) const {
+    std::cout << std::left << std::setw(width);
+    if (showControls) {
+      std::cout << shownOnTerminal(text);
+    } else {
+      std::cout << text;
+    }
+  }
+
+ private:
+  bool showControls;
+};
+
+void numberCell(int number, int width) {
   std::cout << std::left << std::setw(width) << number;
 }
 
-void printCDs(const LinkedList<CD*>& cds) {
-  std::cout << "CDs" << std::endl;
-  cell("Artist", kArtistWidth);
-  cell("CD Name", kCDNameWidth);
-  cell("Length", kCDLengthWidth);
-  cell("Song Title", kSongTitleWidth);
-  cell("Song Length", kSongLengthWidth);
-  std::cout << std::endl;
+void endRow() { std::cout << std::endl; }
+
+// Puts back the stream's format however the listing ends.
+class FormatKeeper {
+ public:
+  FormatKeeper() : saved(std::cout.flags()) {}
+  FormatKeeper(const FormatKeeper&) = delete;
+  FormatKeeper& operator=(const FormatKeeper&) = delete;
+  ~FormatKeeper() { std::cout.flags(saved); }
+
+ private:
+  std::ios_base::fmtflags saved;
+};
+
+void printCDs(const LinkedList<CD*>& cds, const TextCells& texts) {
+  std::cout << "CDs";
+  endRow();
+  texts.cell("Artist", kArtistWidth);
+  texts.cell("CD Name", kCDNameWidth);
+  texts.cell("Length", kCDLengthWidth);
+  texts.cell("Song Title", kSongTitleWidth);
+  texts.cell("Song Length", kSongLengthWidth);
+  endRow();
   for (int i = 0; i < cds.count(); ++i) {
     const CD* cd = cds.get(i);
-    cell(cd->getArtist(), kArtistWidth);
-    cell(cd->getTitle(), kCDNameWidth);
-    cell(cd->getLength(), kCDLengthWidth);
+    texts.cell(cd->getArtist(), kArtistWidth);
+    texts.cell(cd->getTitle(), kCDNameWidth);
+    numberCell(cd->getLength(), kCDLengthWidth);
     LinkedList<Song> songs;
     cd->getSongs(songs);
     if (songs.count() < 1) {
-      cell("--", kSongTitleWidth);
-      cell("--", kSongLengthWidth);
+      texts.cell("--", kSongTitleWidth);
+      texts.cell("--", kSongLengthWidth);
     } else {
-      cell(songs.get(0).title, kSongTitleWidth);
-      cell(songs.get(0).length, kSongLengthWidth);
+      texts.cell(songs.get(0).title, kSongTitleWidth);
+      numberCell(songs.get(0).length, kSongLengthWidth);
     }
-    std::cout << std::endl;
+    endRow();
     for (int j = 1; j < songs.count(); ++j) {
-      cell(" ", kArtistWidth);
-      cell(" ", kCDNameWidth);
-      cell(" ", kCDLengthWidth);
-      cell(songs.get(j).title, kSongTitleWidth);
-      cell(songs.get(j).length, kSongLengthWidth);
-      std::cout << std::endl;
+      texts.cell(" ", kArtistWidth);
+      texts.cell(" ", kCDNameWidth);
+      texts.cell(" ", kCDLengthWidth);
+      texts.cell(songs.get(j).title, kSongTitleWidth);
+      numberCell(songs.get(j).length, kSongLengthWidth);
+      endRow();
     }
   }
 }
 
-void printDVDs(const LinkedList<DVD*>& dvds) {
-  std::cout << "DVDs" << std::endl;
-  cell("Title", kDVDTitleWidth);
-  cell("Length", kDVDLengthWidth);
-  cell("Year", kYearWidth);
-  cell("Actor", kActorWidth);
-  cell("Role", kRoleWidth);
-  std::cout << std::endl;
+void printDVDs(const LinkedList<DVD*>& dvds, const TextCells& texts) {
+  std::cout << "DVDs";
+  endRow();
+  texts.cell("Title", kDVDTitleWidth);
+  texts.cell("Length", kDVDLengthWidth);
+  texts.cell("Year", kYearWidth);
+  texts.cell("Actor", kActorWidth);
+  texts.cell("Role", kRoleWidth);
+  endRow();
   for (int i = 0; i < dvds.count(); ++i) {
     const DVD* dvd = dvds.get(i);
-    cell(dvd->getTitle(), kDVDTitleWidth);
-    cell(dvd->getLength(), kDVDLengthWidth);
-    cell(dvd->getYear(), kYearWidth);
+    texts.cell(dvd->getTitle(), kDVDTitleWidth);
+    numberCell(dvd->getLength(), kDVDLengthWidth);
+    numberCell(dvd->getYear(), kYearWidth);
     LinkedList<Actor> actors;
     dvd->getActors(actors);
     if (actors.count() < 1) {
-      cell("--", kActorWidth);
-      cell("--", kRoleWidth);
+      texts.cell("--", kActorWidth);
+      texts.cell("--", kRoleWidth);
     } else {
-      cell(actors.get(0).name, kActorWidth);
-      cell(actors.get(0).role, kRoleWidth);
+      texts.cell(actors.get(0).name, kActorWidth);
+      texts.cell(actors.get(0).role, kRoleWidth);
     }
-    std::cout << std::endl;
+    endRow();
     for (int j = 1; j < actors.count(); ++j) {
-      cell(" ", kDVDTitleWidth);
-      cell(" ", kDVDLengthWidth);
-      cell(" ", kYearWidth);
-      cell(actors.get(j).name, kActorWidth);
-      cell(actors.get(j).role, kRoleWidth);
-      std::cout << std::endl;
+      texts.cell(" ", kDVDTitleWidth);
+      texts.cell(" ", kDVDLengthWidth);
+      texts.cell(" ", kYearWidth);
+      texts.cell(actors.get(j).name, kActorWidth);
+      texts.cell(actors.get(j).role, kRoleWidth);
+      endRow();
     }
   }
 }
@@ -105,11 +137,11 @@ void printDVDs(const LinkedList<DVD*>& dvds) {
 }  // namespace
 
 void printAll(const LinkedList<CD*>& cds, const LinkedList<DVD*>& dvds) {
-  const std::ios_base::fmtflags saved = std::cout.flags();
-  printCDs(cds);
-  std::cout << std::endl;
-  printDVDs(dvds);
-  std::cout.flags(saved);
+  const FormatKeeper keeper;
+  const TextCells texts(outputIsTerminal());
+  printCDs(cds, texts);
+  endRow();
+  printDVDs(dvds, texts);
 }
 
 }  // namespace media_collection

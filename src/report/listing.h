@@ -3,6 +3,8 @@
 // Every cell is padded with blanks on the right to its column's width and is
 // never cut, so a long value pushes the rest of its line to the right. Each
 // record's songs or actors are listed from a copy. Nothing is changed.
+//
+// On a terminal, texts are written in their shown form (report/shown_text.h).
 
 #ifndef MEDIA_COLLECTION_REPORT_LISTING_H_
 #define MEDIA_COLLECTION_REPORT_LISTING_H_
