@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/submenus.h"
+#include "input/interrupted.h"
 #include "input/prompt.h"
 #include "report/listing.h"
 
@@ -15,20 +16,25 @@ void runMainMenu(LinkedList<CD*>& cds, LinkedList<DVD*>& dvds) {
               << "2 - Manage DVDs" << std::endl
               << "3 - Print all CDs and DVDs" << std::endl
               << "0 - Exit" << std::endl;
-    switch (readInt("Option: ")) {
-      case 0:
-        return;
-      case 1:
-        manageCDs(cds);
-        break;
-      case 2:
-        manageDVDs(dvds);
-        break;
-      case 3:
-        printAll(cds, dvds);
-        break;
-      default:
-        break;
+    try {
+      switch (readInt("Option: ")) {
+        case 0:
+          return;
+        case 1:
+          manageCDs(cds);
+          break;
+        case 2:
+          manageDVDs(dvds);
+          break;
+        case 3:
+          printAll(cds, dvds);
+          break;
+        default:
+          break;
+      }
+    } catch (const Interrupted&) {
+      // Ctrl-C: what was in progress is abandoned; the menu comes again.
+      std::cout << std::endl;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "catalogue/add.h"
 #include "catalogue/delete.h"
 #include "catalogue/update.h"
+#include "input/interrupted.h"
 #include "input/prompt.h"
 #include "tracks/actors.h"
 #include "tracks/songs.h"
@@ -20,26 +21,31 @@ void manageCDs(LinkedList<CD*>& cds) {
               << "4 - Add Song to CD" << std::endl
               << "5 - Remove Song From CD" << std::endl
               << "0 - Back" << std::endl;
-    switch (readInt("Option: ")) {
-      case 0:
-        return;
-      case 1:
-        addCD(cds);
-        break;
-      case 2:
-        deleteCD(cds);
-        break;
-      case 3:
-        updateCD(cds);
-        break;
-      case 4:
-        addSongToCD(cds);
-        break;
-      case 5:
-        removeSongFromCD(cds);
-        break;
-      default:
-        break;
+    try {
+      switch (readInt("Option: ")) {
+        case 0:
+          return;
+        case 1:
+          addCD(cds);
+          break;
+        case 2:
+          deleteCD(cds);
+          break;
+        case 3:
+          updateCD(cds);
+          break;
+        case 4:
+          addSongToCD(cds);
+          break;
+        case 5:
+          removeSongFromCD(cds);
+          break;
+        default:
+          break;
+      }
+    } catch (const Interrupted&) {
+      // Ctrl-C: what was in progress is abandoned; the menu comes again.
+      std::cout << std::endl;
     }
   }
 }
@@ -53,26 +59,31 @@ void manageDVDs(LinkedList<DVD*>& dvds) {
               << "4 - Add Actor to DVD" << std::endl
               << "5 - Remove Actor From DVD" << std::endl
               << "0 - Back" << std::endl;
-    switch (readInt("Option: ")) {
-      case 0:
-        return;
-      case 1:
-        addDVD(dvds);
-        break;
-      case 2:
-        deleteDVD(dvds);
-        break;
-      case 3:
-        updateDVD(dvds);
-        break;
-      case 4:
-        addActorToDVD(dvds);
-        break;
-      case 5:
-        removeActorFromDVD(dvds);
-        break;
-      default:
-        break;
+    try {
+      switch (readInt("Option: ")) {
+        case 0:
+          return;
+        case 1:
+          addDVD(dvds);
+          break;
+        case 2:
+          deleteDVD(dvds);
+          break;
+        case 3:
+          updateDVD(dvds);
+          break;
+        case 4:
+          addActorToDVD(dvds);
+          break;
+        case 5:
+          removeActorFromDVD(dvds);
+          break;
+        default:
+          break;
+      }
+    } catch (const Interrupted&) {
+      // Ctrl-C: what was in progress is abandoned; the menu comes again.
+      std::cout << std::endl;
     }
   }
 }

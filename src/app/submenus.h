@@ -1,6 +1,8 @@
 // The two management submenus. Each shows its choices, runs one operation on
 // its own list per choice and shows itself again, until the user chooses 0.
-// A number that is not a choice just shows the submenu again.
+// A number that is not a choice just shows the submenu again, and so does
+// Ctrl-C at a terminal, after a line end: an operation it interrupts is
+// abandoned, having changed nothing.
 
 #ifndef MEDIA_COLLECTION_APP_SUBMENUS_H_
 #define MEDIA_COLLECTION_APP_SUBMENUS_H_

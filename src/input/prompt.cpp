@@ -9,6 +9,7 @@
 
 #include "input/console_failure.h"
 #include "input/end_of_input.h"
+#include "input/interrupts.h"
 
 namespace media_collection {
 
@@ -19,8 +20,10 @@ namespace {
 // apart: a failed allocation is let through as std::bad_alloc, and a failed
 // read (which std::cin, sharing C's stdin, sees as an end) throws
 // ConsoleFailure, even when part of a line came before it: that part is no
-// answer.
+// answer. Ctrl-C at a terminal, during the read or just after it, throws
+// Interrupted, and what was read is no answer either.
 bool readAnswer(std::string& line) {
+  const InterruptibleRead reading;
   const std::ios_base::iostate mask = std::cin.exceptions();
   std::cin.exceptions(std::ios_base::badbit);  // rethrows what the read threw
   try {
@@ -31,6 +34,12 @@ bool readAnswer(std::string& line) {
   }
   std::cin.exceptions(mask);
   const int error = errno;
+  if (interruptPressed()) {
+    // A read cut short leaves both streams failed; the next one starts clean.
+    std::clearerr(stdin);
+    std::cin.clear();
+    throwIfInterrupted();
+  }
   if (std::ferror(stdin) != 0) {
     throw ConsoleFailure("cannot read standard input", error);
   }

@@ -7,10 +7,11 @@
 // A prompt is only written, never kept, so it is passed as a view: a prompt
 // longer than the short-string buffer costs no allocation on every call.
 //
-// Both throw EndOfInput once standard input has ended. Before each read they
-// throw ConsoleFailure if standard output has failed; a read that fails
-// throws ConsoleFailure, even after part of a line, and a line too long for
-// memory std::bad_alloc.
+// Both throw EndOfInput once standard input has ended, and Interrupted when
+// Ctrl-C is pressed at a terminal while they wait (see input/interrupts.h).
+// Before each read they throw ConsoleFailure if standard output has failed; a
+// read that fails throws ConsoleFailure, even after part of a line, and a line
+// too long for memory std::bad_alloc.
 
 #ifndef MEDIA_COLLECTION_INPUT_PROMPT_H_
 #define MEDIA_COLLECTION_INPUT_PROMPT_H_

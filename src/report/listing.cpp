@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/interrupts.h"
 #include "model/actor.h"
 #include "model/song.h"
 #include "report/shown_text.h"
@@ -50,7 +51,11 @@ void numberCell(int number, int width) {
   std::cout << std::left << std::setw(width) << number;
 }
 
-void endRow() { std::cout << std::endl; }
+// Ends the row; after Ctrl-C at a terminal the listing stops here.
+void endRow() {
+  std::cout << std::endl;
+  throwIfInterrupted();
+}
 
 // Puts back the stream's format however the listing ends.
 class FormatKeeper {
