@@ -1,24 +1,35 @@
 #!/usr/bin/env python3
 """Drives the program through a pseudo-terminal, as a person at a keyboard.
 
-Each answer is typed only once its prompt is visible on the terminal, and
-Ctrl-D (the end of input at a terminal) is tried at a menu and inside an
-operation. A missing or misplaced prompt, or a program that stops answering,
-makes a check time out. (This cannot show that a prompt is flushed before the
-read: standard input is tied to standard output, so every read flushes it.)
+Each answer is typed only once its prompt is visible on the terminal. The
+terminal is the program's controlling terminal, so that Ctrl-C typed there
+sends SIGINT as at a real one. Ctrl-D (the end of input at a terminal) is
+tried at a menu and inside an operation; Ctrl-C at each menu, inside an
+operation and during a long listing, where it must cancel what is in
+progress and keep the collection; control characters in a text must show in
+the listing, not act. And SIGINT to a run whose input is a pipe ends it,
+unless SIGINT was ignored when it started.
+
+A missing or misplaced prompt, or a program that stops answering, makes a
+check time out. Every session must leave standard error empty. (This cannot
+show that a prompt is flushed before the read: standard input is tied to
+standard output, so every read flushes it.)
 """
 
 import argparse
+import fcntl
 import os
 import pathlib
 import pty
 import select
+import signal
 import subprocess
 import sys
+import termios
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import CD_MENU  # noqa: E402
+from program_text import CD_MENU, DVD_MENU, MENU  # noqa: E402
 
 TIMEOUT = 10.0
 
@@ -32,11 +43,24 @@ def check(condition, message):
         raise CheckFailed(message)
 
 
+def controlling_terminal():
+    """In the child, in its new session: makes standard input the
+    controlling terminal, so that Ctrl-C typed there sends SIGINT."""
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+def ignoring_sigint():
+    controlling_terminal()
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+
+
 class Terminal:
-    def __init__(self, program):
+    def __init__(self, program, preexec=controlling_terminal):
         self.master, slave = pty.openpty()
         self.process = subprocess.Popen([program], stdin=slave, stdout=slave,
-                                        stderr=slave, close_fds=True)
+                                        stderr=subprocess.PIPE, close_fds=True,
+                                        start_new_session=True,
+                                        preexec_fn=preexec)
         os.close(slave)
         self.screen = b""
         self.mark = 0  # where the screen stood when keys were last typed
@@ -66,6 +90,14 @@ class Terminal:
                 raise CheckFailed(
                     f"never showed {text!r}; screen ends with {self.screen[-200:]!r}")
 
+    def wait_until_shown(self, text):
+        """Waits until text has been written since the last keys were typed,
+        reading no more than it must."""
+        deadline = time.monotonic() + TIMEOUT
+        while text not in self.screen[self.mark:]:
+            if not self._read(deadline):
+                raise CheckFailed(f"never showed {text!r}")
+
     def type(self, keys):
         self.mark = len(self.screen)
         os.write(self.master, keys)
@@ -74,13 +106,26 @@ class Terminal:
         self.wait_for(prompt)
         self.type(text + b"\n")
 
+    def since_typed(self):
+        return self.screen[self.mark:]
+
     def finish(self):
+        """Reads the terminal until the program has ended; returns its exit
+        status after checking that standard error is empty."""
         deadline = time.monotonic() + TIMEOUT
         while self._read(deadline):
             pass
         status = self.process.wait(timeout=TIMEOUT)
         os.close(self.master)
+        errors = self.process.stderr.read()
+        check(errors == b"", f"standard error {errors!r}")
         return status
+
+    def leave(self):
+        """Leaves from the main menu, which must be waiting, with 0."""
+        self.type(b"0\n")
+        status = self.finish()
+        check(status == 0, f"exit status {status}")
 
 
 def session(program):
@@ -118,6 +163,131 @@ def ctrl_d(program, answers, prompt):
     check(t.screen.endswith(prompt + b"\n"), repr(t.screen[-100:]))
 
 
+CTRL_C = b"\x03"
+EMPTY_LISTING = (b"CDs\n" + b"Artist         CD Name        Length    Song Title"
+                 b"     Song Length    \n\nDVDs\n")
+
+
+def ctrl_c_inside_an_operation(program):
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", b"The Quartet")
+    t.wait_for(b"CD Title: ")
+    t.type(CTRL_C)  # no Enter: the prompt is left at once
+    t.wait_for(CD_MENU)
+    check(t.since_typed() in (b"^C\n" + CD_MENU, b"\n" + CD_MENU),
+          f"after Ctrl-C: {t.since_typed()!r}")
+    t.type(b"0\n")  # the session goes on: nothing was added
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(EMPTY_LISTING in t.screen, f"listing: {t.screen[-300:]!r}")
+    t.leave()
+
+
+def ctrl_c_at_each_menu(program):
+    t = Terminal(program)
+    for keys, menu in ((b"", MENU), (b"1\n", CD_MENU), (b"0\n2\n", DVD_MENU)):
+        t.type(keys)
+        t.wait_for(menu)
+        t.type(CTRL_C)
+        t.wait_for(b"\n" + menu)
+        check(t.since_typed().count(b"Option: ") == 1,
+              f"Ctrl-C at {menu[:10]!r}: {t.since_typed()!r}")
+    t.type(b"0\n")
+    t.wait_for(MENU)
+    t.leave()
+
+
+def ctrl_c_during_a_listing(program):
+    """A listing much longer than the terminal's buffers: the program waits
+    in a write while nobody reads the screen, and Ctrl-C comes then."""
+    count = 300
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    for n in range(count):
+        artist = b"Artist %03d " % n + b"x" * 1000
+        t.answer(CD_MENU, b"1")
+        t.answer(b"Artist: ", artist)
+        t.answer(b"CD Title: ", b"Title")
+        t.answer(b"Length (in seconds): ", b"60")
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    listing = t.mark
+    t.wait_until_shown(b"Song Length    \n")  # the listing has begun
+    time.sleep(0.5)  # the terminal fills up; the program waits to write
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + MENU)
+    shown = t.screen[listing:]
+    rows = shown.count(b"xTitle")
+    check(rows < count and b"\nDVDs\n" not in shown,
+          f"the listing went on to the end ({rows} of {count} rows): "
+          f"{shown[-200:]!r}")
+    t.answer(MENU, b"3")  # the collection is whole
+    t.wait_until_shown(b"\nDVDs\n")
+    t.wait_for(MENU)
+    check(t.since_typed().count(b"xTitle") == count, "the second listing is short")
+    t.leave()
+
+
+def controls_shown_in_the_listing(program):
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", b"\x1b[AUp")  # an up-arrow's escape sequence
+    t.answer(b"CD Title: ", b"Tape\x16\rDeck")  # Ctrl-V quotes the CR
+    t.answer(b"Length (in seconds): ", b"2600")
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    row = (b"^[[AUp         Tape^MDeck     2600      --             --"
+           b"             \n")
+    check(row in t.since_typed(), f"listing: {t.since_typed()!r}")
+    check(b"\x1b" not in t.since_typed() and b"\rDeck" not in t.since_typed(),
+          "a control byte reached the terminal")
+    t.leave()
+
+
+def ctrl_c_when_ignored(program):
+    t = Terminal(program, preexec=ignoring_sigint)
+    t.wait_for(MENU)
+    t.type(CTRL_C)
+    time.sleep(0.3)
+    t._read(time.monotonic() + 0.3)
+    check(t.since_typed().count(b"Option: ") == 0,
+          f"an ignored SIGINT showed the menu: {t.since_typed()!r}")
+    t.type(b"\n")  # the Ctrl-C threw the line away; a blank answer asks again
+    t.wait_for(b"Option: ")
+    t.leave()
+
+
+def sigint_through_a_pipe(program, ignored):
+    """SIGINT to a run whose standard input is a pipe: it ends the program,
+    as the default does, unless SIGINT was ignored when it started."""
+    process = subprocess.Popen(
+        [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        preexec_fn=(lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
+        if ignored else None)
+    shown = b""
+    while not shown.endswith(b"Option: "):
+        chunk = os.read(process.stdout.fileno(), 4096)
+        check(chunk, "the program ended before its prompt")
+        shown += chunk
+    process.send_signal(signal.SIGINT)
+    time.sleep(0.3)
+    if ignored:
+        check(process.poll() is None, "an ignored SIGINT ended the program")
+        out, err = process.communicate(b"0\n", timeout=TIMEOUT)
+        check(process.returncode == 0 and err == b"",
+              f"status {process.returncode}, standard error {err!r}")
+    else:
+        out, err = process.communicate(timeout=TIMEOUT)
+        check(process.returncode == -signal.SIGINT,
+              f"status {process.returncode}, expected death by SIGINT")
+        check(err == b"", f"standard error {err!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -130,6 +300,18 @@ def main():
         ("Ctrl-D inside an operation",
          lambda: ctrl_d(program, [(b"Option: ", b"2"), (b"Option: ", b"1"),
                                   (b"DVD Title: ", b"Harbour")], b"Year: ")),
+        ("Ctrl-C inside an operation",
+         lambda: ctrl_c_inside_an_operation(program)),
+        ("Ctrl-C at each menu", lambda: ctrl_c_at_each_menu(program)),
+        ("Ctrl-C during a long listing",
+         lambda: ctrl_c_during_a_listing(program)),
+        ("control characters shown in the listing",
+         lambda: controls_shown_in_the_listing(program)),
+        ("Ctrl-C when SIGINT was ignored at start",
+         lambda: ctrl_c_when_ignored(program)),
+        ("SIGINT through a pipe", lambda: sigint_through_a_pipe(program, False)),
+        ("SIGINT through a pipe, ignored at start",
+         lambda: sigint_through_a_pipe(program, True)),
     ]
     failed = 0
     for name, run in checks:
