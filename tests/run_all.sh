@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test, each build configured afresh: the g++ and the
 # clang++ builds (unit tests, golden files, valgrind, hostile input, failed
-# runs, the terminal, the documents' commands, install and package, format,
-# tidy, benchmark smoke run), the sanitizer build (all of those but valgrind,
-# install and the benchmark, under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer), a bounded fuzz run, and the release build,
-# started once, with its install and package test. Stops at the first
-# failure.
+# runs, anomalies, the terminal, the documents' commands, install and package,
+# format, tidy, benchmark smoke run), the sanitizer build (all of those but
+# valgrind, anomalies, install and the benchmark, under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, and the
+# release build, started once, with its install and package test. Stops at
+# the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
