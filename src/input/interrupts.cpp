@@ -77,9 +77,14 @@ InterruptibleRead::InterruptibleRead() {
       break;  // something to read, or an error that the read will meet
     }
   }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  throwIfInterrupted();
+  // The read that follows may be cut short; a Ctrl-C that came during the
+  // wait is delivered when SIGINT is unblocked, after the switch.
   handleInterrupts(false);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (interruptPressed()) {
+    handleInterrupts(true);
+    throwIfInterrupted();
+  }
   armed = true;
 }
 
