@@ -77,8 +77,8 @@ InterruptibleRead::InterruptibleRead() {
       break;  // something to read, or an error that the read will meet
     }
   }
-  // The read that follows may be cut short; a Ctrl-C that came during the
-  // wait is delivered when SIGINT is unblocked, after the switch.
+  // The read that follows may be cut short. A Ctrl-C that comes after the
+  // wait is held until SIGINT is unblocked, after the switch, and seen here.
   handleInterrupts(false);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (interruptPressed()) {
