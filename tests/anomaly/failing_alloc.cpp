@@ -37,7 +37,7 @@ bool failOnward = false;
 bool configured = false;
 
 // getenv's work, done here: <cstdlib> would declare the functions that this
-// file defines, with another exception specification.
+// file defines, and its declarations do not match these.
 const char* environment(const char* name) {
   if (environ == nullptr) {
     return nullptr;
