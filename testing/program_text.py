@@ -1,10 +1,12 @@
-"""What the Python tests share: the program's menus, exactly as it writes
-them, and the memcheck command line that fails a run on any memory error or
-leak of any kind.
+"""What the Python tests share: the program's menus and failure lines,
+exactly as it writes them, and the memcheck command line that fails a run on
+any memory error or leak of any kind.
 
 A test under tests/KIND/ imports it after
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
 """
+
+import os
 
 MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
         b"0 - Exit\nOption: ")
@@ -13,6 +15,16 @@ CD_MENU = (b"SUBMENU\n1 - Add new CD\n2 - Delete CD\n3 - Update CD\n"
 DVD_MENU = (b"SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n"
             b"4 - Add Actor to DVD\n5 - Remove Actor From DVD\n0 - Back\n"
             b"Option: ")
+
+# Every failure line on standard error starts so.
+FAILURE_PREFIX = b"media-collection: "
+OUT_OF_MEMORY = FAILURE_PREFIX + b"out of memory\n"
+
+
+def failure_line(what, code):
+    """The line for a failed action such as b"cannot read standard input",
+    its reason the system's text for the errno code."""
+    return FAILURE_PREFIX + what + b": " + os.strerror(code).encode() + b"\n"
 
 
 def under_valgrind(valgrind, command):

@@ -39,6 +39,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import FAILURE_PREFIX, OUT_OF_MEMORY, failure_line  # noqa: E402
+
 LONG = "of the Long Forgotten Summer"  # texts past the short-string buffer
 ARTIST = f"Quartet {LONG}"
 TITLE = f"Night Lines {LONG}"
@@ -73,14 +76,6 @@ USES = [b"Ok: CD added.", b"Error: Duplicate entry", b"Ok: Song added.",
         b"Ok: CD removed.", b"Ok: DVD added.", b"Ok: Actor added.",
         b"Ok: Actor removed.", b"Ok: DVD updated.", b"Ok: DVD removed.",
         b"CDs\n"]
-
-PREFIX = b"media-collection: "
-OUT_OF_MEMORY = PREFIX + b"out of memory\n"
-
-
-def failure_line(what, code):
-    return PREFIX + what + b": " + os.strerror(code).encode() + b"\n"
-
 
 READ_FAILED = failure_line(b"cannot read standard input", errno.EIO)
 WRITE_FAILED = failure_line(b"cannot write to standard output", errno.ENOSPC)
@@ -285,7 +280,7 @@ def sweep_startup(sweep, pool):
 
     def one(kib):
         run = limited(kib)
-        if run.returncode == 127 and not run.stdout and not run.stderr.startswith(PREFIX):
+        if run.returncode == 127 and not run.stdout and not run.stderr.startswith(FAILURE_PREFIX):
             return  # the loader gave up before the program ran
         sweep.judge("start-up", f"{kib} KiB", run, clean, OUT_OF_MEMORY)
 

@@ -28,19 +28,11 @@ import tempfile
 import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import MENU  # noqa: E402
-
-
-
-def failure_line(what, code):
-    return (b"media-collection: " + what + b": " + os.strerror(code).encode()
-            + b"\n")
-
+from program_text import MENU, OUT_OF_MEMORY, failure_line  # noqa: E402
 
 NO_SPACE = failure_line(b"cannot write to standard output", errno.ENOSPC)
 TOO_LARGE = failure_line(b"cannot write to standard output", errno.EFBIG)
 IS_A_DIRECTORY = failure_line(b"cannot read standard input", errno.EISDIR)
-OUT_OF_MEMORY = b"media-collection: out of memory\n"
 MEMORY_LIMIT = 150 * 1024 * 1024  # bytes of address space
 GIANT_LINE = 400 * 1024 * 1024
 
