@@ -87,25 +87,23 @@ void* counted(void* block) {
   return block;
 }
 
+// Writes value in decimal, its digits filled in from the end of the buffer.
 void writeNumber(int file, long long value) {
-  char digits[24];
-  int length = 0;
+  char text[24];
+  char* first = text + sizeof text;
   const bool negative = value < 0;
   unsigned long long rest = negative
                                 ? 0ULL - static_cast<unsigned long long>(value)
                                 : static_cast<unsigned long long>(value);
   do {
-    digits[length++] = static_cast<char>('0' + rest % 10);
+    *--first = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
   if (negative) {
-    digits[length++] = '-';
+    *--first = '-';
   }
-  char text[24];
-  for (int i = 0; i < length; ++i) {
-    text[i] = digits[length - 1 - i];
-  }
-  static_cast<void>(write(file, text, static_cast<std::size_t>(length)));
+  static_cast<void>(
+      write(file, first, static_cast<std::size_t>(text + sizeof text - first)));
 }
 
 __attribute__((destructor)) void report() {
