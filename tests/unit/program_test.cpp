@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "redirected_console.h"
@@ -66,6 +68,24 @@ TEST(ProgramTest, AFailedWriteEndsTheRunAndTheNextRunStartsAfresh) {
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(next.output, kMenu);
   EXPECT_EQ(next.errors, "");
+}
+
+// Standard input whose reading breaks in a way that no part of the program
+// expects.
+class BrokenInput : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::runtime_error("the input broke"); }
+};
+
+TEST(ProgramTest, AnUnexpectedErrorEndsTheRunWithTheInternalErrorLine) {
+  BrokenInput broken;  // outlives the redirection, which puts std::cin back
+  std::ostringstream out;
+  std::ostringstream err;
+  RedirectedConsole console(out.rdbuf(), err.rdbuf());
+  std::cin.rdbuf(&broken);
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(out.str(), kMenu);
+  EXPECT_EQ(err.str(), "media-collection: internal error: the input broke\n");
 }
 
 TEST(ProgramTest, EachRunStartsWithAnEmptyCollection) {
