@@ -1,9 +1,9 @@
 #include "input/interrupts.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include "input/interrupted.h"
+#include "input/terminal_line.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/select.h>
@@ -16,8 +16,8 @@ namespace media_collection {
 
 namespace {
 
-// The one piece of state that a signal handler shares with the program: a
-// handler can reach nothing but such a global.
+// The state that the signal handler shares with the program: a handler can
+// reach nothing but such a global.
 enum : int { kNotCaught = 0, kCaught = 1, kPressed = 2 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 volatile std::sig_atomic_t interruptState = kNotCaught;
@@ -32,77 +32,101 @@ static void onInterrupt(int /*signal*/) { interruptState = kPressed; }
 
 namespace {
 
-// Sets the handler; restart: whether a call that it interrupts goes on.
-void handleInterrupts(bool restart) {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = restart ? SA_RESTART : 0;
-  sigaction(SIGINT, &action, nullptr);
+// Whether signal was ignored when the program started; a failed query counts
+// as ignored, so that the program leaves the signal alone.
+bool ignoredAtStart(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) != 0 ||
+         current.sa_handler == SIG_IGN;
 }
+
+bool handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // a write that it interrupts goes on
+  return sigaction(signal, &action, nullptr) == 0;
+}
+
+void restoreDefault(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  // Nothing is left to fall back on if this fails: the handler then goes on
+  // noting, and every later read is a plain one all the same.
+  static_cast<void>(sigaction(signal, &action, nullptr));
+}
+
+bool signalCame() { return interruptState == kPressed; }
 
 }  // namespace
 
 void catchInterruptsAtTerminal() {
-  struct sigaction current {};
-  if (isatty(STDIN_FILENO) == 0 || sigaction(SIGINT, nullptr, &current) != 0 ||
-      current.sa_handler == SIG_IGN) {
+  if (isatty(STDIN_FILENO) == 0 || ignoredAtStart(SIGINT) ||
+      !terminalOpensForReading()) {
     return;
   }
-  // Read byte by byte, so that no line waits in the stream's buffer while
-  // the program waits on the terminal for more.
-  static_cast<void>(std::setvbuf(stdin, nullptr, _IONBF, 0));
+  if (!handle(SIGINT, onInterrupt)) {
+    return;
+  }
   interruptState = kCaught;
-  handleInterrupts(true);  // an interrupted write goes on as if nothing came
 }
 
-InterruptibleRead::InterruptibleRead() {
+void stopCatchingInterrupts() {
   if (interruptState == kNotCaught) {
     return;
   }
-  // SIGINT is blocked from the test of the flag until pselect waits, which
-  // unblocks it: a Ctrl-C in between is not lost, and no wait outlasts it.
-  sigset_t blocked;
-  sigset_t previous;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGINT);
-  sigprocmask(SIG_BLOCK, &blocked, &previous);
-  while (interruptState != kPressed) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(STDIN_FILENO, &readable);
-    if (pselect(STDIN_FILENO + 1, &readable, nullptr, nullptr, nullptr,
-                &previous) >= 0 ||
-        errno != EINTR) {
-      break;  // something to read, or an error that the read will meet
-    }
-  }
-  // The read that follows may be cut short. A Ctrl-C that comes after the
-  // wait is held until SIGINT is unblocked, after the switch, and seen here.
-  handleInterrupts(false);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  if (interruptPressed()) {
-    handleInterrupts(true);
-    throwIfInterrupted();
-  }
-  armed = true;
+  interruptState = kNotCaught;
+  restoreDefault(SIGINT);
 }
 
-InterruptibleRead::~InterruptibleRead() {
-  if (armed) {
-    handleInterrupts(true);
+WaitResult waitForInput(int descriptor) {
+  sigset_t caught;
+  sigemptyset(&caught);
+  sigaddset(&caught, SIGINT);
+  sigset_t previous;
+  sigemptyset(&previous);
+  if (sigprocmask(SIG_BLOCK, &caught, &previous) != 0) {
+    return WaitResult::kFailed;
   }
+  // The wait unblocks SIGINT even if a failed restore below had left it
+  // blocked since the last one.
+  sigset_t waiting = previous;
+  sigdelset(&waiting, SIGINT);
+  WaitResult result = WaitResult::kSignalled;
+  if (!signalCame()) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(descriptor, &readable);
+    const int ready =
+        pselect(descriptor + 1, &readable, nullptr, nullptr, nullptr, &waiting);
+    if (ready > 0) {
+      result = WaitResult::kReadable;
+    } else if (!(ready < 0 && errno == EINTR && signalCame())) {
+      // Any other failure, and an EINTR that Ctrl-C does not explain (which, if
+      // it came every time, would make the reading spin), ends the waiting for
+      // good.
+      result = WaitResult::kFailed;
+    }
+  }
+  // A failed restore leaves SIGINT blocked until the next wait, which
+  // unblocks it again: Ctrl-C is then seen at the next prompt rather than at
+  // the next line of a listing, and nothing is lost.
+  static_cast<void>(sigprocmask(SIG_SETMASK, &previous, nullptr));
+  return result;
 }
 
 #else
 
 void catchInterruptsAtTerminal() {}
 
-InterruptibleRead::InterruptibleRead() = default;
+void stopCatchingInterrupts() {}
 
-InterruptibleRead::~InterruptibleRead() = default;
+WaitResult waitForInput(int /*descriptor*/) { return WaitResult::kFailed; }
 
 #endif
+
+bool interruptsCaught() { return interruptState != kNotCaught; }
 
 bool interruptPressed() { return interruptState == kPressed; }
 

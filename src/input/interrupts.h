@@ -2,8 +2,9 @@
 // not to lose the collection, so where standard input is a terminal SIGINT
 // does not end the program: its handler only notes it, and the program
 // abandons what is in progress at the next point that asks (the wait for an
-// answer, each line of the listing) by throwing Interrupted. Elsewhere (a
-// script, a pipe), and where SIGINT was ignored at start, SIGINT keeps its
+// answer, each line of the listing) by throwing Interrupted. The handler
+// lets an interrupted write go on (SA_RESTART). Elsewhere (a script, a
+// pipe), and where SIGINT was ignored at start, SIGINT keeps its
 // disposition. Where the platform has no such signals, nothing changes.
 
 #ifndef MEDIA_COLLECTION_INPUT_INTERRUPTS_H_
@@ -11,10 +12,18 @@
 
 namespace media_collection {
 
-// Makes SIGINT an interrupt of the kind above when standard input is a
-// terminal and SIGINT is not ignored. Called once, by main(), before any
-// read.
+// Catches SIGINT as above when standard input is a terminal that
+// the program can read by itself (input/terminal_line.h) and SIGINT is not
+// ignored. Called once, by main(), before any read.
 void catchInterruptsAtTerminal();
+
+// Whether SIGINT is caught; answers are then read by readTerminalLine.
+bool interruptsCaught();
+
+// Gives SIGINT back its default disposition for the rest of the run, for a
+// terminal that can no longer be waited on: Ctrl-C then ends the program, as on
+// a pipe.
+void stopCatchingInterrupts();
 
 // Whether Ctrl-C was pressed since Interrupted was last thrown.
 bool interruptPressed();
@@ -22,20 +31,17 @@ bool interruptPressed();
 // Throws Interrupted if interruptPressed().
 void throwIfInterrupted();
 
-// Held while one answer is read. Waits until standard input has something to
-// read, throwing Interrupted if Ctrl-C comes first, and lets Ctrl-C cut short
-// a read that would still block; writes are never cut short. Does nothing
-// where SIGINT is not caught.
-class InterruptibleRead {
- public:
-  InterruptibleRead();
-  InterruptibleRead(const InterruptibleRead&) = delete;
-  InterruptibleRead& operator=(const InterruptibleRead&) = delete;
-  ~InterruptibleRead();
-
- private:
-  bool armed = false;
+enum class WaitResult {
+  kReadable,   // the descriptor has something to read
+  kSignalled,  // Ctrl-C was pressed
+  kFailed,     // the wait itself failed
 };
+
+// Waits until descriptor has something to read or Ctrl-C is pressed.
+// SIGINT is blocked from the test of its note until the wait begins, so that
+// none can slip in between and leave the wait to outlast it. Requires:
+// interruptsCaught().
+WaitResult waitForInput(int descriptor);
 
 }  // namespace media_collection
 

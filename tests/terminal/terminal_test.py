@@ -10,10 +10,12 @@ progress and keep the collection; control characters in a text must show in
 the listing, not act. And SIGINT to a run whose input is a pipe ends it,
 unless SIGINT was ignored when it started.
 
+Ctrl-C is also tried where it races the reading of a long answer; and the
+signal calls of the wait are made to fail (strace's fault injection), which
+must leave a program that still reads its answers.
+
 A missing or misplaced prompt, or a program that stops answering, makes a
-check time out. Every session must leave standard error empty. (This cannot
-show that a prompt is flushed before the read: standard input is tied to
-standard output, so every read flushes it.)
+check time out. Every session must leave standard error empty.
 """
 
 import argparse
@@ -55,11 +57,11 @@ def ignoring_sigint():
 
 
 class Terminal:
-    def __init__(self, program, preexec=controlling_terminal):
+    def __init__(self, program, preexec=controlling_terminal, command=None):
         self.master, slave = pty.openpty()
-        self.process = subprocess.Popen([program], stdin=slave, stdout=slave,
-                                        stderr=subprocess.PIPE, close_fds=True,
-                                        start_new_session=True,
+        self.process = subprocess.Popen(command or [program], stdin=slave,
+                                        stdout=slave, stderr=subprocess.PIPE,
+                                        close_fds=True, start_new_session=True,
                                         preexec_fn=preexec)
         os.close(slave)
         self.screen = b""
@@ -81,10 +83,10 @@ class Terminal:
         self.screen += chunk.replace(b"\r\n", b"\n")
         return True
 
-    def wait_for(self, text):
+    def wait_for(self, text, timeout=TIMEOUT):
         """Waits until what the program wrote since the last keys were typed
         ends with text, as a prompt that waits for an answer does."""
-        deadline = time.monotonic() + TIMEOUT
+        deadline = time.monotonic() + timeout
         while not self.screen[self.mark:].endswith(text):
             if not self._read(deadline):
                 raise CheckFailed(
@@ -201,7 +203,8 @@ def ctrl_c_at_each_menu(program):
 
 def ctrl_c_during_a_listing(program):
     """A listing much longer than the terminal's buffers: the program waits
-    in a write while nobody reads the screen, and Ctrl-C comes then."""
+    in a write while nobody reads the screen, and Ctrl-C comes then, after
+    one Ctrl-C at the menu: neither may cut the write short."""
     count = 300
     t = Terminal(program)
     t.answer(MENU, b"1")
@@ -212,7 +215,9 @@ def ctrl_c_during_a_listing(program):
         t.answer(b"CD Title: ", b"Title")
         t.answer(b"Length (in seconds): ", b"60")
     t.answer(CD_MENU, b"0")
-    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    t.type(CTRL_C)  # seen at the wait: later writes must still go on
+    t.answer(b"\n" + MENU, b"3")
     listing = t.mark
     t.wait_until_shown(b"Song Length    \n")  # the listing has begun
     time.sleep(0.5)  # the terminal fills up; the program waits to write
@@ -248,6 +253,110 @@ def controls_shown_in_the_listing(program):
     t.leave()
 
 
+def bytes_read(process):
+    """How many bytes the process has read so far."""
+    with open(f"/proc/{process.pid}/io") as io:
+        return int(next(line for line in io if line.startswith("rchar:")).split()[1])
+
+
+def ctrl_c_after_a_long_answer(program, rounds=5):
+    """Ctrl-C that lands while a long answer is being read, after the
+    terminal has already handed over its line end: the terminal throws away
+    what the program has not read yet, and the program must not wait for a
+    line that will never come. The window is opened on purpose: the program
+    is stopped part-way through the line, Ctrl-C is typed, and it goes on."""
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    for _ in range(rounds):
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        before = bytes_read(t.process)
+        t.type(b"A" * 3000 + b"\n")
+        deadline = time.monotonic() + TIMEOUT
+        while bytes_read(t.process) < before + 100:
+            check(time.monotonic() < deadline, "the answer was never read")
+        t.process.send_signal(signal.SIGSTOP)
+        t.type(CTRL_C)
+        t.process.send_signal(signal.SIGCONT)
+        t.wait_for(b"\n" + CD_MENU, timeout=3)
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")  # nothing was added
+    t.wait_for(MENU)
+    check(EMPTY_LISTING in t.since_typed(), f"listing: {t.since_typed()!r}")
+    t.leave()
+
+
+def ctrl_c_after_a_partial_line_and_ctrl_d(program):
+    """abc, Ctrl-D (which hands abc over without a line end), then Ctrl-C:
+    the half answer is dropped and the operation abandoned."""
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"abc\x04")
+    t._read(time.monotonic() + 0.3)  # the program reads abc and waits on
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + CD_MENU)
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(EMPTY_LISTING in t.since_typed(), f"listing: {t.since_typed()!r}")
+    t.leave()
+
+
+def cpu_seconds(pids):
+    """The processor time that the processes have used so far."""
+    total = 0
+    for pid in pids:
+        fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        total += int(fields[11]) + int(fields[12])  # utime, stime
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+# A call of the wait, the error it is made to fail with, and when (strace's
+# syntax: "1" is the first call only, "1+" every call).
+FAILING_SIGNAL_CALLS = [("pselect6", "EINTR", "1+"), ("pselect6", "ENOMEM", "1+"),
+                        ("rt_sigprocmask", "EINVAL", "1+"),
+                        ("rt_sigprocmask", "EINVAL", "1")]
+
+
+def failing_signal_call(program, strace, call, error, when):
+    """The program must fall back to plain reads (Ctrl-C then ends it, as on
+    a pipe), never spin, never wait with a signal mask it did not mean, and
+    still run a whole session."""
+    command = [strace, "-f", "-o", os.devnull, "-e", f"trace={call}",
+               "-e", f"inject={call}:error={error}:when={when}", program]
+    t = Terminal(program, command=command)
+    t.answer(MENU, b"1")
+    t.wait_for(CD_MENU)
+    children = pathlib.Path(
+        f"/proc/{t.process.pid}/task/{t.process.pid}/children").read_text()
+    status = pathlib.Path(f"/proc/{children.split()[0]}/status")
+    deadline = time.monotonic() + TIMEOUT
+    while True:  # until it sleeps in its wait, not in a stop of strace's
+        fields = dict(line.split(":", 1) for line in status.read_text().splitlines())
+        if fields["State"].split()[0] == "S":
+            break
+        check(time.monotonic() < deadline, f"never waits: {fields['State']}")
+    blocked = fields["SigBlk"].strip()
+    check(int(blocked, 16) == 0, f"waits with the signals {blocked} blocked")
+    processes = [t.process.pid, int(children.split()[0])]
+    before = cpu_seconds(processes)
+    time.sleep(0.5)
+    spent = cpu_seconds(processes) - before
+    check(spent < 0.1, f"spins while it waits: {spent:.2f} s of CPU in 0.5 s")
+    t.type(b"1\n")
+    t.answer(b"Artist: ", b"A")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"A              T              5 " in t.since_typed(),
+          f"listing {t.since_typed()!r}")
+    t.leave()
+
+
 def ctrl_c_when_ignored(program):
     t = Terminal(program, preexec=ignoring_sigint)
     t.wait_for(MENU)
@@ -262,25 +371,34 @@ def ctrl_c_when_ignored(program):
 
 
 def sigint_through_a_pipe(program, ignored):
-    """SIGINT to a run whose standard input is a pipe: it ends the program,
-    as the default does, unless SIGINT was ignored when it started."""
+    """SIGINT to a run whose standard input is a pipe, before its first
+    answer and after a few: it ends the program, as the default does, unless
+    SIGINT was ignored when it started."""
     process = subprocess.Popen(
         [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,
         preexec_fn=(lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
         if ignored else None)
     shown = b""
-    while not shown.endswith(b"Option: "):
-        chunk = os.read(process.stdout.fileno(), 4096)
-        check(chunk, "the program ended before its prompt")
-        shown += chunk
+
+    def wait_for(text):
+        nonlocal shown
+        while not shown.endswith(text):
+            chunk = os.read(process.stdout.fileno(), 4096)
+            check(chunk, "the program ended before its prompt")
+            shown += chunk
+    wait_for(MENU)
+    process.stdin.write(b"1\n2\nX\nY\n")
+    process.stdin.flush()
+    wait_for(CD_MENU + b"Artist: CD Title: Error: CD does not exist.\n" + CD_MENU)
     process.send_signal(signal.SIGINT)
     time.sleep(0.3)
     if ignored:
         check(process.poll() is None, "an ignored SIGINT ended the program")
-        out, err = process.communicate(b"0\n", timeout=TIMEOUT)
+        out, err = process.communicate(b"0\n0\n", timeout=TIMEOUT)
         check(process.returncode == 0 and err == b"",
               f"status {process.returncode}, standard error {err!r}")
+        check(out == MENU, f"after the menus: {out!r}")
     else:
         out, err = process.communicate(timeout=TIMEOUT)
         check(process.returncode == -signal.SIGINT,
@@ -291,7 +409,9 @@ def sigint_through_a_pipe(program, ignored):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
-    program = parser.parse_args().program
+    parser.add_argument("--strace", help="for the failing signal calls")
+    args = parser.parse_args()
+    program = args.program
     checks = [
         ("a session: add a CD with a song, list, leave with 0",
          lambda: session(program)),
@@ -307,12 +427,23 @@ def main():
          lambda: ctrl_c_during_a_listing(program)),
         ("control characters shown in the listing",
          lambda: controls_shown_in_the_listing(program)),
+        ("Ctrl-C while a long answer is read",
+         lambda: ctrl_c_after_a_long_answer(program)),
+        ("Ctrl-C after a partial line and Ctrl-D",
+         lambda: ctrl_c_after_a_partial_line_and_ctrl_d(program)),
         ("Ctrl-C when SIGINT was ignored at start",
          lambda: ctrl_c_when_ignored(program)),
         ("SIGINT through a pipe", lambda: sigint_through_a_pipe(program, False)),
         ("SIGINT through a pipe, ignored at start",
          lambda: sigint_through_a_pipe(program, True)),
     ]
+    for call, error, when in FAILING_SIGNAL_CALLS:
+        name = f"{call} failing with {error} at call {when}"
+        if args.strace:
+            checks.append((name, lambda case=(call, error, when):
+                           failing_signal_call(program, args.strace, *case)))
+        else:
+            print(f"skipped: {name} (no strace)")
     failed = 0
     for name, run in checks:
         try:
