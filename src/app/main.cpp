@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "app/program.h"
+#include "input/blocking_terminals.h"
 #include "input/interrupts.h"
 
 int main() {
@@ -9,6 +10,7 @@ int main() {
   // a failed write, instead of the signal ending the run with nothing said.
   static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 #endif
+  media_collection::keepTerminalsBlocking();
   media_collection::catchInterruptsAtTerminal();
   return media_collection::runProgram();
 }

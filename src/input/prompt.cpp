@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/blocking_terminals.h"
 #include "input/console_failure.h"
 #include "input/end_of_input.h"
 #include "input/interrupts.h"
@@ -66,6 +67,7 @@ bool readAnswer(std::string& line) {
 }
 
 std::string askForLine(std::string_view prompt) {
+  keepTerminalsBlocking();
   std::cout << prompt << std::flush;
   // Nobody can see a prompt that could not be written: waiting for its answer
   // would only keep reading blind.

@@ -10,7 +10,8 @@ progress and keep the collection; control characters in a text must show in
 the listing, not act. And SIGINT to a run whose input is a pipe ends it,
 unless SIGINT was ignored when it started.
 
-Ctrl-C is also tried where it races the reading of a long answer; and the
+Ctrl-C is also tried where it races the reading of a long answer, and with
+output held; the terminal is left non-blocking by "another program"; and the
 signal calls of the wait are made to fail (strace's fault injection), which
 must leave a program that still reads its answers.
 
@@ -56,14 +57,25 @@ def ignoring_sigint():
     signal.signal(signal.SIGINT, signal.SIG_IGN)
 
 
+def non_blocking_terminal():
+    """As another program on the terminal may leave it: its open file, which
+    the program shares, non-blocking."""
+    controlling_terminal()
+    fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
 class Terminal:
-    def __init__(self, program, preexec=controlling_terminal, command=None):
+    def __init__(self, program, preexec=controlling_terminal, command=None,
+                 keep_slave=False):
         self.master, slave = pty.openpty()
         self.process = subprocess.Popen(command or [program], stdin=slave,
                                         stdout=slave, stderr=subprocess.PIPE,
                                         close_fds=True, start_new_session=True,
                                         preexec_fn=preexec)
-        os.close(slave)
+        # The open file that the program shares, kept to change its flags.
+        self.slave = slave if keep_slave else None
+        if not keep_slave:
+            os.close(slave)
         self.screen = b""
         self.mark = 0  # where the screen stood when keys were last typed
 
@@ -114,6 +126,9 @@ class Terminal:
     def finish(self):
         """Reads the terminal until the program has ended; returns its exit
         status after checking that standard error is empty."""
+        if self.slave is not None:
+            os.close(self.slave)
+            self.slave = None
         deadline = time.monotonic() + TIMEOUT
         while self._read(deadline):
             pass
@@ -304,6 +319,47 @@ def ctrl_c_after_a_partial_line_and_ctrl_d(program):
     t.leave()
 
 
+def non_blocking_terminal_with_output_held(program):
+    """The terminal's shared open file is non-blocking at start and again
+    later, set so by "another program"; output held with Ctrl-S during a
+    listing and a half line ended by Ctrl-D must not end the run."""
+    t = Terminal(program, preexec=non_blocking_terminal, keep_slave=True)
+    t.answer(MENU, b"1")
+    for n in range(3):
+        t.answer(CD_MENU, b"1")
+        t.answer(b"Artist: ", b"Artist %d" % n)
+        t.answer(b"CD Title: ", b"Title")
+        t.answer(b"Length (in seconds): ", b"60")
+    t.wait_for(CD_MENU)
+    flags = fcntl.fcntl(t.slave, fcntl.F_GETFL)
+    fcntl.fcntl(t.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+    t.type(b"0\n")
+    t.wait_for(MENU)
+    t.type(b"\x13")  # Ctrl-S: output held
+    time.sleep(0.2)
+    t.type(b"3\n")
+    time.sleep(0.5)  # the program waits to write
+    check(t.process.poll() is None, "the run ended while output was held")
+    t.type(b"\x11")  # Ctrl-Q: output goes on
+    t.wait_for(MENU)
+    check(t.since_typed().count(b"Title          60") == 3,
+          f"listing: {t.since_typed()!r}")
+    t.type(b"1\n")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    fcntl.fcntl(t.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+    t.type(b"Half\x04")  # a partial line read; then the program waits
+    t._read(time.monotonic() + 0.3)
+    t.type(b" Done\n")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"Half Done      T  " in t.since_typed(), f"listing: {t.since_typed()!r}")
+    t.leave()
+
+
 def cpu_seconds(pids):
     """The processor time that the processes have used so far."""
     total = 0
@@ -431,6 +487,8 @@ def main():
          lambda: ctrl_c_after_a_long_answer(program)),
         ("Ctrl-C after a partial line and Ctrl-D",
          lambda: ctrl_c_after_a_partial_line_and_ctrl_d(program)),
+        ("a non-blocking terminal, output held",
+         lambda: non_blocking_terminal_with_output_held(program)),
         ("Ctrl-C when SIGINT was ignored at start",
          lambda: ctrl_c_when_ignored(program)),
         ("SIGINT through a pipe", lambda: sigint_through_a_pipe(program, False)),
