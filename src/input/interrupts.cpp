@@ -16,11 +16,13 @@ namespace media_collection {
 
 namespace {
 
-// The state that the signal handler shares with the program: a handler can
-// reach nothing but such a global.
+// The state that the signal handlers share with the program: a handler can
+// reach nothing but such globals.
 enum : int { kNotCaught = 0, kCaught = 1, kPressed = 2 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 volatile std::sig_atomic_t interruptState = kNotCaught;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+volatile std::sig_atomic_t continued = 0;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ volatile std::sig_atomic_t interruptState = kNotCaught;
 
 extern "C" {
 static void onInterrupt(int /*signal*/) { interruptState = kPressed; }
+static void onContinue(int /*signal*/) { continued = 1; }
 }
 
 namespace {
@@ -57,7 +60,7 @@ void restoreDefault(int signal) {
   static_cast<void>(sigaction(signal, &action, nullptr));
 }
 
-bool signalCame() { return interruptState == kPressed; }
+bool signalCame() { return interruptState == kPressed || continued != 0; }
 
 }  // namespace
 
@@ -70,6 +73,10 @@ void catchInterruptsAtTerminal() {
     return;
   }
   interruptState = kCaught;
+  // Without this the prompt is not shown again after fg; Ctrl-C still works.
+  if (!ignoredAtStart(SIGCONT)) {
+    static_cast<void>(handle(SIGCONT, onContinue));
+  }
 }
 
 void stopCatchingInterrupts() {
@@ -78,21 +85,24 @@ void stopCatchingInterrupts() {
   }
   interruptState = kNotCaught;
   restoreDefault(SIGINT);
+  restoreDefault(SIGCONT);
 }
 
 WaitResult waitForInput(int descriptor) {
   sigset_t caught;
   sigemptyset(&caught);
   sigaddset(&caught, SIGINT);
+  sigaddset(&caught, SIGCONT);
   sigset_t previous;
   sigemptyset(&previous);
   if (sigprocmask(SIG_BLOCK, &caught, &previous) != 0) {
     return WaitResult::kFailed;
   }
-  // The wait unblocks SIGINT even if a failed restore below had left it
+  // The wait unblocks both even if a failed restore below had left them
   // blocked since the last one.
   sigset_t waiting = previous;
   sigdelset(&waiting, SIGINT);
+  sigdelset(&waiting, SIGCONT);
   WaitResult result = WaitResult::kSignalled;
   if (!signalCame()) {
     fd_set readable;
@@ -103,15 +113,15 @@ WaitResult waitForInput(int descriptor) {
     if (ready > 0) {
       result = WaitResult::kReadable;
     } else if (!(ready < 0 && errno == EINTR && signalCame())) {
-      // Any other failure, and an EINTR that Ctrl-C does not explain (which, if
-      // it came every time, would make the reading spin), ends the waiting for
-      // good.
+      // Any other failure, and an EINTR that none of the program's handlers
+      // explains (which, if it came every time, would make the reading
+      // spin), ends the waiting for good.
       result = WaitResult::kFailed;
     }
   }
-  // A failed restore leaves SIGINT blocked until the next wait, which
-  // unblocks it again: Ctrl-C is then seen at the next prompt rather than at
-  // the next line of a listing, and nothing is lost.
+  // A failed restore leaves both blocked until the next wait, which unblocks
+  // them again: Ctrl-C is then seen at the next prompt rather than at the
+  // next line of a listing, and nothing is lost.
   static_cast<void>(sigprocmask(SIG_SETMASK, &previous, nullptr));
   return result;
 }
@@ -135,6 +145,14 @@ void throwIfInterrupted() {
     interruptState = kCaught;
     throw Interrupted();
   }
+}
+
+bool takeContinued() {
+  if (continued == 0) {
+    return false;
+  }
+  continued = 0;
+  return true;
 }
 
 }  // namespace media_collection

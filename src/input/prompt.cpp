@@ -48,9 +48,9 @@ bool readPlainly(std::string& line) {
 // terminal where Ctrl-C is caught the program reads the line itself
 // (input/terminal_line.h); std::cin still keeps the end of input, so that
 // once it has ended no later answer is awaited, as on a pipe.
-bool readAnswer(std::string& line) {
+bool readAnswer(std::string& line, std::string_view prompt) {
   if (interruptsCaught() && !std::cin.eof()) {
-    switch (readTerminalLine(line)) {
+    switch (readTerminalLine(line, prompt)) {
       case TerminalRead::kLine:
         return true;
       case TerminalRead::kLastLine:
@@ -68,12 +68,14 @@ bool readAnswer(std::string& line) {
 
 std::string askForLine(std::string_view prompt) {
   keepTerminalsBlocking();
+  // A fg before the prompt is written is no reason to write it twice.
+  static_cast<void>(takeContinued());
   std::cout << prompt << std::flush;
   // Nobody can see a prompt that could not be written: waiting for its answer
   // would only keep reading blind.
   checkOutput();
   std::string line;
-  if (!readAnswer(line)) {
+  if (!readAnswer(line, prompt)) {
     throw EndOfInput();
   }
   return line;

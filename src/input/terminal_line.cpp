@@ -1,6 +1,7 @@
 #include "input/terminal_line.h"
 
 #include <string>
+#include <string_view>
 
 #include "input/interrupts.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 #include "input/console_failure.h"
 #endif
@@ -71,6 +73,13 @@ bool wouldBlock(int error) {
 #endif
 }
 
+// After fg the shell has written over the screen, so the prompt is no longer
+// where the person looks; only the foreground job's output is seen there.
+bool promptNeedsShowing() {
+  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
+         tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
 }  // namespace
 
 bool terminalOpensForReading() {
@@ -78,7 +87,7 @@ bool terminalOpensForReading() {
   return terminal.get() >= 0;
 }
 
-TerminalRead readTerminalLine(std::string& line) {
+TerminalRead readTerminalLine(std::string& line, std::string_view prompt) {
   const OwnTerminal terminal;
   if (terminal.get() < 0) {
     stopCatchingInterrupts();
@@ -86,6 +95,10 @@ TerminalRead readTerminalLine(std::string& line) {
   }
   while (true) {
     throwIfInterrupted();
+    if (takeContinued() && promptNeedsShowing()) {
+      std::cout << '\n' << prompt << std::flush;
+      checkOutput();
+    }
     // One byte at a time: a terminal that is not in canonical mode could
     // give more than this line, and what follows belongs to the next answer.
     char byte = '\0';
@@ -115,7 +128,8 @@ TerminalRead readTerminalLine(std::string& line) {
 
 bool terminalOpensForReading() { return false; }
 
-TerminalRead readTerminalLine(std::string& /*line*/) {
+TerminalRead readTerminalLine(std::string& /*line*/,
+                              std::string_view /*prompt*/) {
   stopCatchingInterrupts();
   return TerminalRead::kUnavailable;
 }

@@ -11,6 +11,7 @@
 #define MEDIA_COLLECTION_INPUT_TERMINAL_LINE_H_
 
 #include <string>
+#include <string_view>
 
 namespace media_collection {
 
@@ -27,10 +28,11 @@ enum class TerminalRead {
 
 // Reads one line of standard input's terminal, appending its bytes to line.
 // Throws Interrupted at Ctrl-C (what was read is no answer) and
-// ConsoleFailure when a read fails. After
+// ConsoleFailure when a read fails. When the program is continued in the
+// foreground, the prompt is written again on a line of its own. After
 // kUnavailable, interrupts are no longer caught (stopCatchingInterrupts) and
 // line holds what was read of the line so far. Requires: interruptsCaught().
-TerminalRead readTerminalLine(std::string& line);
+TerminalRead readTerminalLine(std::string& line, std::string_view prompt);
 
 }  // namespace media_collection
 

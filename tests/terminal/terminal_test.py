@@ -11,7 +11,8 @@ the listing, not act. And SIGINT to a run whose input is a pipe ends it,
 unless SIGINT was ignored when it started.
 
 Ctrl-C is also tried where it races the reading of a long answer, and with
-output held; the terminal is left non-blocking by "another program"; and the
+output held; the terminal is left non-blocking by "another program"; fg is
+imitated by SIGCONT at a prompt, which must show the prompt again; and the
 signal calls of the wait are made to fail (strace's fault injection), which
 must leave a program that still reads its answers.
 
@@ -360,6 +361,25 @@ def non_blocking_terminal_with_output_held(program):
     t.leave()
 
 
+def sigcont_at_a_prompt(program):
+    """fg after Ctrl-Z sends SIGCONT; at a prompt the program shows the
+    prompt again on a line of its own, and the session goes on."""
+    t = Terminal(program)
+    t.answer(MENU, b"2")
+    t.answer(DVD_MENU, b"1")
+    t.answer(b"DVD Title: ", b"Harbour")
+    t.wait_for(b"Year: ")
+    t.mark = len(t.screen)
+    t.process.send_signal(signal.SIGCONT)
+    t.wait_for(b"Year: ")
+    check(t.since_typed() == b"\nYear: ", f"after SIGCONT: {t.since_typed()!r}")
+    t.type(b"1998\n")
+    t.answer(b"Length (in seconds): ", b"6300")
+    t.answer(b"Ok: DVD added.\n" + DVD_MENU, b"0")
+    t.wait_for(MENU)
+    t.leave()
+
+
 def cpu_seconds(pids):
     """The processor time that the processes have used so far."""
     total = 0
@@ -429,7 +449,7 @@ def ctrl_c_when_ignored(program):
 def sigint_through_a_pipe(program, ignored):
     """SIGINT to a run whose standard input is a pipe, before its first
     answer and after a few: it ends the program, as the default does, unless
-    SIGINT was ignored when it started."""
+    SIGINT was ignored when it started. SIGCONT there changes nothing."""
     process = subprocess.Popen(
         [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,
@@ -444,6 +464,7 @@ def sigint_through_a_pipe(program, ignored):
             check(chunk, "the program ended before its prompt")
             shown += chunk
     wait_for(MENU)
+    process.send_signal(signal.SIGCONT)
     process.stdin.write(b"1\n2\nX\nY\n")
     process.stdin.flush()
     wait_for(CD_MENU + b"Artist: CD Title: Error: CD does not exist.\n" + CD_MENU)
@@ -489,6 +510,7 @@ def main():
          lambda: ctrl_c_after_a_partial_line_and_ctrl_d(program)),
         ("a non-blocking terminal, output held",
          lambda: non_blocking_terminal_with_output_held(program)),
+        ("SIGCONT at a prompt", lambda: sigcont_at_a_prompt(program)),
         ("Ctrl-C when SIGINT was ignored at start",
          lambda: ctrl_c_when_ignored(program)),
         ("SIGINT through a pipe", lambda: sigint_through_a_pipe(program, False)),
