@@ -1,6 +1,6 @@
 #include "input/interrupts.h"
 
-#include <csignal>
+#include <atomic>
 
 #include "input/interrupted.h"
 #include "input/terminal_line.h"
@@ -10,19 +10,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace media_collection {
 
 namespace {
 
-// The state that the signal handlers share with the program: a handler can
-// reach nothing but such globals.
+// The state that the handlers share with the program: a handler can reach
+// nothing but such globals. A POSIX signal handler interrupts the program's
+// one thread, and Windows runs its console handler on a thread of its own;
+// a lock-free atomic is safe for both.
 enum : int { kNotCaught = 0, kCaught = 1, kPressed = 2 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-volatile std::sig_atomic_t interruptState = kNotCaught;
+std::atomic<int> interruptState{kNotCaught};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-volatile std::sig_atomic_t continued = 0;
+std::atomic<int> continued{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
 
@@ -126,6 +133,35 @@ WaitResult waitForInput(int descriptor) {
   return result;
 }
 
+#elif defined(_WIN32)
+
+extern "C" {
+static BOOL WINAPI onConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT) {
+    return FALSE;  // Ctrl-Break and closing the console keep their defaults
+  }
+  interruptState = kPressed;
+  return TRUE;
+}
+}
+
+void catchInterruptsAtTerminal() {
+  if (terminalOpensForReading() &&
+      SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0) {
+    interruptState = kCaught;
+  }
+}
+
+void stopCatchingInterrupts() {
+  if (interruptState == kNotCaught) {
+    return;
+  }
+  interruptState = kNotCaught;
+  static_cast<void>(SetConsoleCtrlHandler(onConsoleControl, FALSE));
+}
+
+WaitResult waitForInput(int /*descriptor*/) { return WaitResult::kFailed; }
+
 #else
 
 void catchInterruptsAtTerminal() {}
@@ -141,18 +177,12 @@ bool interruptsCaught() { return interruptState != kNotCaught; }
 bool interruptPressed() { return interruptState == kPressed; }
 
 void throwIfInterrupted() {
-  if (interruptPressed()) {
-    interruptState = kCaught;
+  int pressed = kPressed;
+  if (interruptState.compare_exchange_strong(pressed, kCaught)) {
     throw Interrupted();
   }
 }
 
-bool takeContinued() {
-  if (continued == 0) {
-    return false;
-  }
-  continued = 0;
-  return true;
-}
+bool takeContinued() { return continued.exchange(0) != 0; }
 
 }  // namespace media_collection

@@ -6,8 +6,9 @@
 // SIGCONT, which fg sends after Ctrl-Z, is noted the same way, so that the
 // prompt being answered can be shown again. Both handlers let an interrupted
 // write go on (SA_RESTART). Elsewhere (a script, a pipe), and where SIGINT
-// was ignored at start, both signals keep their dispositions. Where the
-// platform has no such signals, nothing changes.
+// was ignored at start, both signals keep their dispositions. On Windows,
+// Ctrl-C at a console is caught alike, by a console control handler; there
+// is no SIGCONT there.
 
 #ifndef MEDIA_COLLECTION_INPUT_INTERRUPTS_H_
 #define MEDIA_COLLECTION_INPUT_INTERRUPTS_H_

@@ -14,6 +14,13 @@
 #include <iostream>
 
 #include "input/console_failure.h"
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cerrno>
+
+#include "input/console_failure.h"
 #endif
 
 namespace media_collection {
@@ -121,6 +128,83 @@ TerminalRead readTerminalLine(std::string& line, std::string_view prompt) {
       // does not explain is a failure like any other.
       throw ConsoleFailure("cannot read standard input", error);
     }
+  }
+}
+
+#elif defined(_WIN32)
+
+namespace {
+
+HANDLE standardInput() { return GetStdHandle(STD_INPUT_HANDLE); }
+
+// Ctrl-C at the console cuts a read short, empty, before the control
+// handler, which runs on a thread of its own, may have noted it. Whether it
+// was Ctrl-C: the note is awaited for a moment before the read counts as
+// the end of input.
+bool cutShortByInterrupt() {
+  constexpr int kWaitMilliseconds = 200;
+  for (int waited = 0; waited < kWaitMilliseconds && !interruptPressed();
+       ++waited) {
+    Sleep(1);
+  }
+  return interruptPressed();
+}
+
+// Reads and drops what the console still holds of the line being read. It
+// gives a line only once it is whole, so this cannot wait.
+void dropRestOfLine() {
+  char byte = '\0';
+  DWORD got = 0;
+  while (ReadFile(standardInput(), &byte, 1, &got, nullptr) != 0 && got == 1 &&
+         byte != '\n') {
+  }
+}
+
+}  // namespace
+
+// A console, not just a character device: _isatty is true for NUL too.
+bool terminalOpensForReading() {
+  DWORD mode = 0;
+  return GetConsoleMode(standardInput(), &mode) != 0;
+}
+
+TerminalRead readTerminalLine(std::string& line, std::string_view /*prompt*/) {
+  while (true) {
+    // Where a Ctrl-C does not cut the read short (wine's console does not),
+    // it is noted while the read waits and seen in the line that comes next:
+    // that line is no answer, and none of it is left for the next prompt.
+    if (interruptPressed() && !line.empty()) {
+      dropRestOfLine();
+    }
+    throwIfInterrupted();
+    char byte = '\0';
+    DWORD got = 0;
+    if (ReadFile(standardInput(), &byte, 1, &got, nullptr) == 0) {
+      if (GetLastError() == ERROR_OPERATION_ABORTED && cutShortByInterrupt()) {
+        continue;
+      }
+      throw ConsoleFailure("cannot read standard input", EIO);
+    }
+    if (got == 0) {
+      if (cutShortByInterrupt()) {
+        continue;
+      }
+      return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
+    }
+    if (byte != '\n') {
+      line += byte;
+      continue;
+    }
+    // The console ends each line with CR LF; a line of Ctrl-Z alone is its
+    // end of input, as Ctrl-D is at a Unix terminal.
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line == "\x1a") {
+      line.clear();
+      return TerminalRead::kEnd;
+    }
+    return TerminalRead::kLine;
   }
 }
 
