@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include "redirected_console.h"
 
@@ -71,14 +74,21 @@ TEST(ProgramTest, AFailedWriteEndsTheRunAndTheNextRunStartsAfresh) {
 }
 
 // Standard input whose reading breaks in a way that no part of the program
-// expects.
+// expects, with the error's text given.
 class BrokenInput : public std::streambuf {
+ public:
+  explicit BrokenInput(std::string what) : text(std::move(what)) {}
+
  protected:
-  int_type underflow() override { throw std::runtime_error("the input broke"); }
+  int_type underflow() override { throw std::runtime_error(text); }
+
+ private:
+  std::string text;
 };
 
 TEST(ProgramTest, AnUnexpectedErrorEndsTheRunWithTheInternalErrorLine) {
-  BrokenInput broken;  // outlives the redirection, which puts std::cin back
+  // Outlives the redirection, which puts std::cin back.
+  BrokenInput broken("the input broke");
   std::ostringstream out;
   std::ostringstream err;
   RedirectedConsole console(out.rdbuf(), err.rdbuf());
@@ -86,6 +96,27 @@ TEST(ProgramTest, AnUnexpectedErrorEndsTheRunWithTheInternalErrorLine) {
   EXPECT_EQ(runProgram(), 1);
   EXPECT_EQ(out.str(), kMenu);
   EXPECT_EQ(err.str(), "media-collection: internal error: the input broke\n");
+}
+
+TEST(ProgramTest, AFailureLineIsCutToItsBufferButKeepsItsLineEnd) {
+  const std::string prefix = "media-collection: internal error: ";
+  // The line is built in 512 bytes, the last kept for its line end.
+  const std::size_t fits = 511 - prefix.size();
+  for (const std::size_t length : {fits, fits + 1, std::size_t{10000}}) {
+    const std::string what(length, 'x');
+    BrokenInput broken(what);
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 0;
+    {
+      const RedirectedConsole console(out.rdbuf(), err.rdbuf());
+      std::cin.rdbuf(&broken);
+      status = runProgram();
+    }
+    EXPECT_EQ(status, 1) << length;
+    EXPECT_EQ(err.str(), prefix + what.substr(0, fits) + "\n") << length;
+    EXPECT_EQ(out.str(), kMenu) << length;
+  }
 }
 
 TEST(ProgramTest, EachRunStartsWithAnEmptyCollection) {
