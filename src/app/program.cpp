@@ -1,12 +1,12 @@
 #include "app/program.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <span>
 #include <string_view>
 
 #include "app/main_menu.h"
@@ -43,10 +43,10 @@ void reportFailure(std::string_view what, std::string_view reason = {}) {
   std::array<char, 512> line{};
   std::size_t length = 0;
   const auto append = [&line, &length](std::string_view part) {
-    const std::size_t room = line.size() - 1 - length;  // one kept for '\n'
-    const std::size_t taken = std::min(part.size(), room);
-    part.copy(line.data() + length, taken);
-    length += taken;
+    // What is left of the line, one byte kept for '\n'.
+    const std::span<char> room =
+        std::span(line).first(line.size() - 1).subspan(length);
+    length += part.copy(room.data(), room.size());
   };
   append("media-collection: ");
   append(what);
