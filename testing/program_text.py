@@ -1,12 +1,14 @@
 """What the Python tests share: the program's menus and failure lines,
 exactly as it writes them, and the memcheck command line that fails a run on
-any memory error or leak of any kind.
+any memory error or leak of any kind, but for the one block of the C++
+runtime's that tests/valgrind/libcxxabi.supp names.
 
 A test under tests/KIND/ imports it after
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
 """
 
 import os
+import pathlib
 
 MENU = (b"MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n"
         b"0 - Exit\nOption: ")
@@ -27,8 +29,14 @@ def failure_line(what, code):
     return FAILURE_PREFIX + what + b": " + os.strerror(code).encode() + b"\n"
 
 
+# What memcheck is told to overlook: one block of the C++ runtime, the file
+# says which and why.
+SUPPRESSIONS = (pathlib.Path(__file__).resolve().parents[1] / "tests" / "valgrind"
+                / "libcxxabi.supp")
+
+
 def under_valgrind(valgrind, command):
     """command run by memcheck, exiting 99 on any error or leak."""
     return [valgrind, "--quiet", "--leak-check=full", "--show-leak-kinds=all",
             "--errors-for-leak-kinds=all", "--error-exitcode=99",
-            "--"] + command
+            f"--suppressions={SUPPRESSIONS}", "--"] + command
