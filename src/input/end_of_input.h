@@ -3,23 +3,31 @@
 // caller has a path for a missing answer, so only the program's entry point
 // catches it: the operation in progress is abandoned before it has changed
 // anything, and the entry point tears the collection down as on a normal
-// exit.
+// exit. Its text is a constant, not a copy as std::runtime_error keeps, so
+// that it can be thrown when the heap has run out. The C++ runtime then
+// takes the exception from its emergency store, and copying a message would
+// raise a second one, std::bad_alloc, while the first is being built:
+// libc++abi 14 places that second one misaligned, and the unwinder crashes.
 
 #ifndef MEDIA_COLLECTION_INPUT_END_OF_INPUT_H_
 #define MEDIA_COLLECTION_INPUT_END_OF_INPUT_H_
 
-#include <stdexcept>
+#include <exception>
 
 namespace media_collection {
 
-class EndOfInput : public std::runtime_error {
+class EndOfInput : public std::exception {
  public:
-  EndOfInput() : std::runtime_error("end of standard input") {}
+  EndOfInput() = default;
   EndOfInput(const EndOfInput&) = default;
   EndOfInput& operator=(const EndOfInput&) = default;
   EndOfInput(EndOfInput&&) = default;
   EndOfInput& operator=(EndOfInput&&) = default;
   ~EndOfInput() override;
+
+  [[nodiscard]] const char* what() const noexcept override {
+    return "end of standard input";
+  }
 };
 
 }  // namespace media_collection
