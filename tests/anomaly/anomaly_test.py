@@ -24,7 +24,17 @@ A run passes when it ends with
   output that is a prefix of the clean run's; after a failed read, exactly
   the clean output up to the prompt whose answer was being read.
 Never a signal; never more heap blocks left at exit than the clean run
-leaves. Below the smallest limit at which it starts, the loader gives up
+leaves.
+
+The script ends with the end of input, not with choice 0, so that the clean
+run throws once (EndOfInput) as every run that fails throws once (what ends
+it); the heap blocks left at exit are then the same on both C++ runtimes.
+libc++abi allocates a block for each thread's exception state at its first
+throw and frees it only when the thread ends, after the count; libstdc++
+keeps that state in thread-local storage and allocates nothing at a throw. A
+clean run that never threw would leave one block fewer under libc++, and
+allowing every run one more would hide a leak of one block under
+libstdc++. Below the smallest limit at which it starts, the loader gives up
 before the program runs (status 127, its own message), which is outside the
 program.
 """
@@ -67,8 +77,7 @@ ANSWERS = [
     "2", DVD, "2001",
     "0",
     "3",                                           # the listing
-    "0",
-]
+]                                                  # then the end of input
 SCRIPT = "".join(answer + "\n" for answer in ANSWERS).encode()
 USES = [b"Ok: CD added.", b"Error: Duplicate entry", b"Ok: Song added.",
         b"Ok: Song removed.", b"Error: Please enter a value.",
