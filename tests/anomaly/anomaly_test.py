@@ -8,8 +8,9 @@ Kinds of fault, each swept over every position n that the clean run reaches:
                 from the very first, the runtime's own before main included);
 - alloc-onward: the n-th and every later allocation fails;
 - read:         the n-th read of standard input fails with EIO (strace's
-                fault injection; standard input unbuffered by stdbuf, so that
-                each read is one byte and every byte position is reached);
+                fault injection; standard input unbuffered by the preloaded
+                unbuffered_stdin, so that each read is one byte and every
+                byte position is reached);
 - write:        the n-th write fails with ENOSPC.
 - file-size:    standard output is a file that may not grow past n blocks,
                 with the file-size signal at its default.
@@ -134,8 +135,10 @@ class Sweep:
         """Runs the script under strace with standard input unbuffered;
         returns the run and strace's log of the traced calls."""
         log = self.folder / f"trace-{name}"
-        command = [self.args.stdbuf, "-i0", self.args.strace, "-o", str(log),
-                   "-e", f"trace={trace}"]
+        # -E preloads into the program alone: strace itself may be of
+        # another word size.
+        command = [self.args.strace, "-o", str(log), "-e", f"trace={trace}",
+                   "-E", f"LD_PRELOAD={self.args.unbuffered_stdin}"]
         if inject:
             command += ["-e", f"inject={inject}"]
         run = self.run(command + [self.args.program])
@@ -211,6 +214,9 @@ def sweep_reads_and_writes(sweep, pool):
     first = next(i for i, call in enumerate(reads) if call[1] == 0)
     if any(call[1] != 0 for call in reads[first:]):
         sweep.fail("trace", 0, "a read of another file after standard input's")
+    if any(call[2] > 1 for call in reads[first:]):
+        sweep.fail("trace", 0, "standard input is read more than a byte at a "
+                               "time: unbuffered_stdin did not take effect")
     # For each read of standard input, what had been written before it.
     written = 0
     before_read = []
@@ -301,8 +307,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--failing-alloc", required=True)
+    parser.add_argument("--unbuffered-stdin", required=True)
     parser.add_argument("--strace", required=True)
-    parser.add_argument("--stdbuf", required=True)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
