@@ -2,7 +2,8 @@
 # Builds and runs every test, each build configured afresh: the g++ and the
 # clang++ builds (unit tests, golden files, valgrind, hostile input, failed
 # runs, anomalies, the terminal, the documents' commands, install and package,
-# format, tidy, benchmark smoke run), the sanitizer build (all of those but
+# format, tidy, benchmark smoke run), the clang++ build with libc++ (all of
+# those but the benchmark), the sanitizer build (all of those but
 # valgrind, anomalies, install and the benchmark, under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, and the
 # release build, started once, with its install and package test. Stops at
@@ -15,7 +16,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 passed=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for preset in gcc clang debug fuzz; do
+for preset in gcc clang libcxx debug fuzz; do
   echo "=== preset $preset"
   cmake --workflow --preset "$preset" --fresh 2>&1 | tee "$log"
   summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+$' "$log")
