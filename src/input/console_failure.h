@@ -6,26 +6,31 @@
 #ifndef MEDIA_COLLECTION_INPUT_CONSOLE_FAILURE_H_
 #define MEDIA_COLLECTION_INPUT_CONSOLE_FAILURE_H_
 
-#include <stdexcept>
+#include <exception>
 
 namespace media_collection {
 
-class ConsoleFailure : public std::runtime_error {
+// It holds its action as a pointer and the error as a number, so that it can
+// be thrown when the heap has nothing left to give.
+class ConsoleFailure : public std::exception {
  public:
-  // what: the failed action, such as "cannot read standard input";
-  // error: the errno value that the system gave for it.
-  ConsoleFailure(const char* what, int error)
-      : std::runtime_error(what), code(error) {}
+  // action: the failed action, such as "cannot read standard input";
+  // error: the errno value that the system gave for it. Requires: action
+  // lives as long as the program (a string literal).
+  ConsoleFailure(const char* action, int error) : failed(action), code(error) {}
   ConsoleFailure(const ConsoleFailure&) = default;
   ConsoleFailure& operator=(const ConsoleFailure&) = default;
   ConsoleFailure(ConsoleFailure&&) = default;
   ConsoleFailure& operator=(ConsoleFailure&&) = default;
   ~ConsoleFailure() override;
 
+  [[nodiscard]] const char* what() const noexcept override { return failed; }
+
   // The system's text for the error, such as "No space left on device".
   [[nodiscard]] const char* reason() const;
 
  private:
+  const char* failed;
   int code;
 };
 
