@@ -1,5 +1,6 @@
 #include "report/listing.h"
 
+#include <cstddef>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "model/actor.h"
 #include "model/song.h"
 #include "report/shown_text.h"
+#include "report/terminal.h"
 
 namespace media_collection {
 
@@ -28,23 +30,31 @@ constexpr int kYearWidth = 5;
 constexpr int kActorWidth = 15;
 constexpr int kRoleWidth = 15;
 
-// Writes a text cell, padded on the right. On a terminal the text is
-// written in its shown form, whose width the padding counts.
+// Writes a text cell, padded on the right. A pipe gets the text's bytes,
+// padded by their count, as fast as a stream writes them. A terminal gets its
+// shown form, padded by the columns that form takes on the screen.
 class TextCells {
  public:
-  explicit TextCells(bool onTerminal) : showControls(onTerminal) {}
+  TextCells()
+      : onTerminal(outputIsTerminal()),
+        encoding(onTerminal ? outputEncoding() : Encoding::kAscii) {}
 
   void cell(std::string_view text, int width) const {
-    std::cout << std::left << std::setw(width);
-    if (showControls) {
-      std::cout << shownOnTerminal(text);
-    } else {
-      std::cout << text;
+    if (!onTerminal) {
+      std::cout << std::left << std::setw(width) << text;
+      return;
+    }
+    const ShownText shown = shownOnTerminal(text, encoding);
+    std::cout << shown.text;
+    const auto columns = static_cast<std::size_t>(width);
+    if (shown.columns < columns) {
+      std::cout << std::string(columns - shown.columns, ' ');
     }
   }
 
  private:
-  bool showControls;
+  bool onTerminal;
+  Encoding encoding;
 };
 
 void numberCell(int number, int width) {
@@ -143,7 +153,7 @@ void printDVDs(const LinkedList<DVD*>& dvds, const TextCells& texts) {
 
 void printAll(const LinkedList<CD*>& cds, const LinkedList<DVD*>& dvds) {
   const FormatKeeper keeper;
-  const TextCells texts(outputIsTerminal());
+  const TextCells texts;
   printCDs(cds, texts);
   endRow();
   printDVDs(dvds, texts);

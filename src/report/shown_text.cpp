@@ -5,7 +5,7 @@
 #include <string_view>
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
+#include <cwchar>
 #endif
 
 namespace media_collection {
@@ -13,44 +13,185 @@ namespace media_collection {
 namespace {
 
 constexpr unsigned char kDelete = 0x7F;
-constexpr unsigned char kC1Lead = 0xC2;
-constexpr unsigned char kC1First = 0x80;
-constexpr unsigned char kC1Last = 0x9F;
+constexpr unsigned char kHighBit = 0x80;
 constexpr unsigned char kCaretOffset = 0x40;  // ^@ is 0x00, ^[ is 0x1B
+constexpr char32_t kC1First = 0x80;
+constexpr char32_t kC1Last = 0x9F;
 
-void appendCaret(std::string& out, unsigned char control) {
-  out += '^';
-  out += control == kDelete ? '?' : static_cast<char>(control + kCaretOffset);
+bool isControl(char32_t character) {
+  return character < 0x20 || character == kDelete ||
+         (character >= kC1First && character <= kC1Last);
 }
+
+// Embeddings, overrides and isolates: they take no column, but a terminal
+// that obeys them reorders the rest of the row, cells and padding alike.
+bool isBidiControl(char32_t character) {
+  return (character >= 0x202A && character <= 0x202E) ||
+         (character >= 0x2066 && character <= 0x2069);
+}
+
+// cat -v's form of one byte, or of a control character below U+0100.
+void appendCatV(std::string& out, char32_t value) {
+  auto byte = static_cast<unsigned char>(value);
+  if (byte >= kHighBit) {
+    out += "M-";
+    byte = static_cast<unsigned char>(byte - kHighBit);
+  }
+  if (byte < 0x20 || byte == kDelete) {
+    out += '^';
+    out += byte == kDelete ? '?' : static_cast<char>(byte + kCaretOffset);
+  } else {
+    out += static_cast<char>(byte);
+  }
+}
+
+void appendCodePoint(std::string& out, char32_t character) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  constexpr int kBitsPerDigit = 4;
+  constexpr int kLeastDigits = 4;
+  int digits = kLeastDigits;
+  while (digits < 8 && (character >> (digits * kBitsPerDigit)) != 0) {
+    ++digits;
+  }
+  out += "<U+";
+  for (int digit = digits - 1; digit >= 0; --digit) {
+    out += kDigits[(character >> (digit * kBitsPerDigit)) & 0xFU];
+  }
+  out += '>';
+}
+
+// The visible form of a character that the terminal must not be sent; it is
+// ASCII, one column a byte.
+void appendShownForm(std::string& out, char32_t character) {
+  if (isControl(character)) {
+    appendCatV(out, character);
+  } else {
+    appendCodePoint(out, character);
+  }
+}
+
+// The length of the well-formed UTF-8 sequence that bytes starts with, its
+// character in character; 0 if it starts with none.
+std::size_t utf8Sequence(std::string_view bytes, char32_t& character) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  // The range of the second byte, narrower after some leads: it excludes
+  // overlong forms, surrogates and code points past U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    character = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    character = lead & 0x0FU;
+    low = lead == 0xE0 ? 0xA0 : low;
+    high = lead == 0xED ? 0x9F : high;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    character = lead & 0x07U;
+    low = lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xF4 ? 0x8F : high;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if (next < low || next > high) {
+      return 0;
+    }
+    character = (character << 6U) | (next & 0x3FU);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return length;
+}
+
+// Each byte takes one column, so the columns are the shown form's length.
+ShownText shownByBytes(std::string_view text, Encoding encoding) {
+  ShownText shown{{}, 0};
+  shown.text.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t character = byte;
+    std::size_t length = 1;
+    if (byte >= kHighBit && encoding == Encoding::kAscii) {
+      length = utf8Sequence(text.substr(i), character);
+      if (length == 0) {
+        length = 1;  // a lone byte, shown below if it is 0x80 to 0x9F
+        character = byte;
+      }
+    }
+    if (isControl(character) || isBidiControl(character)) {
+      appendShownForm(shown.text, character);
+    } else {
+      shown.text.append(text.substr(i, length));
+    }
+    i += length;
+  }
+  shown.columns = shown.text.size();
+  return shown;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+ShownText shownByCharacters(std::string_view text) {
+  ShownText shown{{}, 0};
+  shown.text.reserve(text.size());
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t before = shown.text.size();
+    wchar_t wide = 0;
+    const std::size_t length =
+        std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
+    if (length == static_cast<std::size_t>(-1) ||
+        length == static_cast<std::size_t>(-2)) {
+      // Invalid here, or cut by the end of the text: shown alone, and the
+      // next byte starts afresh.
+      appendCatV(shown.text, static_cast<unsigned char>(text[i]));
+      shown.columns += shown.text.size() - before;
+      state = std::mbstate_t{};
+      ++i;
+      continue;
+    }
+    const std::size_t used = length == 0 ? 1 : length;  // 0: a NUL byte
+    // glibc's and macOS's wchar_t holds the Unicode code point.
+    const auto character = static_cast<char32_t>(wide);
+    const int width = wcwidth(wide);
+    if (isControl(character) || isBidiControl(character) || width < 0) {
+      appendShownForm(shown.text, character);
+      shown.columns += shown.text.size() - before;
+    } else {
+      shown.text.append(text.substr(i, used));
+      shown.columns += static_cast<std::size_t>(width);
+    }
+    i += used;
+  }
+  return shown;
+}
+
+#endif
 
 }  // namespace
 
-bool outputIsTerminal() {
+ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
 #if defined(__unix__) || defined(__APPLE__)
-  return isatty(STDOUT_FILENO) != 0;
-#else
-  return false;
-#endif
-}
-
-std::string shownOnTerminal(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next =
-        static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : '\0');
-    if (byte < 0x20 || byte == kDelete) {
-      appendCaret(out, byte);
-    } else if (byte == kC1Lead && next >= kC1First && next <= kC1Last) {
-      out += "M-";
-      appendCaret(out, static_cast<unsigned char>(next - kC1First));
-      ++i;
-    } else {
-      out += text[i];
-    }
+  if (encoding == Encoding::kMultibyte) {
+    return shownByCharacters(text);
   }
-  return out;
+#else
+  // Without wcwidth a character's columns are unknown: bytes are counted, as
+  // in the C locale.
+  if (encoding == Encoding::kMultibyte) {
+    encoding = Encoding::kAscii;
+  }
+#endif
+  return shownByBytes(text, encoding);
 }
 
 }  // namespace media_collection

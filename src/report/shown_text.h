@@ -1,26 +1,53 @@
 // Texts are kept exactly as typed, control characters included. Written to a
 // terminal as they are, those would be obeyed: an ESC [ A moves the cursor, a
-// CR sends it back over the row, and an escape sequence from someone else's
-// script could set the window title. So the listing shows them instead, as
-// cat -v and the terminal's own echo do, when standard output is a terminal;
-// elsewhere it writes every byte as it is.
+// CR sends it back over the row, an escape sequence from someone else's
+// script could set the window title, and a bidirectional override reorders
+// the rest of the row. So the listing shows them instead, as cat -v and the
+// terminal's own echo do, when standard output is a terminal; elsewhere it
+// writes every byte as it is. On the terminal it also pads each cell by the
+// columns its characters take there, which the shown form tells as well.
 
 #ifndef MEDIA_COLLECTION_REPORT_SHOWN_TEXT_H_
 #define MEDIA_COLLECTION_REPORT_SHOWN_TEXT_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace media_collection {
 
-// Whether standard output is a terminal.
-bool outputIsTerminal();
+// How the terminal's bytes make characters.
+enum class Encoding {
+  // The C and POSIX locales: each byte takes one column, as ls counts there.
+  // Such a locale often runs on a UTF-8 terminal, so well-formed UTF-8 is
+  // kept; only what a terminal would obey is shown.
+  kAscii,
+  // Another single-byte codeset (ISO-8859-x, KOI8-R): one byte, one column.
+  kSingleByte,
+  // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
+  // current LC_CTYPE, which must be of that codeset; wcwidth gives each
+  // character's columns. Where the platform has neither, as kAscii.
+  kMultibyte,
+};
 
-// text with each control byte in a visible form: 0x00 to 0x1F in caret
-// notation ("^@" to "^_": ESC is "^[", CR "^M"), DEL as "^?", and a C1
-// control in its UTF-8 form (C2 80 to C2 9F, which some terminals obey as
-// ESC [) as "M-^@" to "M-^_". Every other byte is kept, so UTF-8 text is.
-std::string shownOnTerminal(std::string_view text);
+struct ShownText {
+  std::string text;     // what the terminal is sent
+  std::size_t columns;  // how many columns it takes there
+};
+
+// text as the terminal is to show it, and the columns that takes. In cat -v's
+// form, one column a character: the C0 controls and DEL ("^@" to "^_" and
+// "^?": ESC is "^[", CR "^M") and the C1 controls U+0080 to U+009F ("M-^@"
+// to "M-^_": some terminals obey U+009B as ESC [); in a multibyte codeset,
+// each byte that is part of no whole character of text ("M-B" for a C2 that
+// it ends with), so that texts written one after the other cannot join into
+// a control; in the C locale, a byte 0x80 to 0x9F outside well-formed UTF-8;
+// in a single-byte codeset, every byte 0x80 to 0x9F. As "<U+202E>" and the
+// like: the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
+// which wcwidth counts 0 but some terminals obey, and in a multibyte codeset
+// every character that wcwidth calls unprintable. Every other character is
+// kept as it is.
+ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 
 }  // namespace media_collection
 

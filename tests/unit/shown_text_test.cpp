@@ -17,7 +17,8 @@ struct ShownCase {
 class ShownOnTerminalTest : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownOnTerminalTest, ShowsEveryControlAndKeepsTheRest) {
-  EXPECT_EQ(shownOnTerminal(GetParam().text), GetParam().shown);
+  EXPECT_EQ(shownOnTerminal(GetParam().text, Encoding::kAscii).text,
+            GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,39 @@
+#include "report/terminal.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <langinfo.h>
+#include <unistd.h>
+#endif
+
+namespace media_collection {
+
+bool outputIsTerminal() {
+#if defined(__unix__) || defined(__APPLE__)
+  return isatty(STDOUT_FILENO) != 0;
+#else
+  return false;
+#endif
+}
+
+Encoding outputEncoding() {
+#if defined(__unix__) || defined(__APPLE__)
+  if (MB_CUR_MAX > 1) {
+    return Encoding::kMultibyte;
+  }
+  // The C and POSIX locales: glibc names their codeset ANSI_X3.4-1968, the
+  // BSDs and macOS US-ASCII.
+  const std::string_view codeset = nl_langinfo(CODESET);
+  if (codeset == "ANSI_X3.4-1968" || codeset == "US-ASCII" ||
+      codeset == "ASCII") {
+    return Encoding::kAscii;
+  }
+  return Encoding::kSingleByte;
+#else
+  return Encoding::kAscii;
+#endif
+}
+
+}  // namespace media_collection
