@@ -489,6 +489,9 @@ def main():
     parser.add_argument("--strace", help="for the failing signal calls")
     args = parser.parse_args()
     program = args.program
+    # At a terminal the program takes its character type from the
+    # environment; these runs are in the C locale whatever the caller's is.
+    os.environ["LC_ALL"] = "C"
     checks = [
         ("a session: add a CD with a song, list, leave with 0",
          lambda: session(program)),
