@@ -7,8 +7,8 @@ take on the screen: accented Latin, CJK (two columns a character) and a
 combining accent (none), in every text column, continuation rows included.
 The columns are measured here with the C library's wcwidth, in C.UTF-8, so
 that every line of a table must take exactly its width and every value start
-at its column's first column. In the C locale the padding counts bytes. In
-either, nothing that a terminal would obey reaches it: an escape sequence in
+at its column's first column. In the C locale, and in one that is named but
+not installed, the padding counts bytes. In either, nothing that a terminal would obey reaches it: an escape sequence in
 any text column, two cells that would join into a C1 control, a lone C1 byte.
 And through a pipe, in a UTF-8 locale too, the same texts give the bytes they
 always gave.
@@ -243,8 +243,8 @@ def world_in_utf8(program):
     check_columns_on_screen(shown, WORLD)
 
 
-def world_in_c(program):
-    shown = listed_at_terminal(program, {"LC_ALL": "C"}, WORLD)
+def world_by_bytes(program, name):
+    shown = listed_at_terminal(program, {"LC_ALL": name}, WORLD)
     compare(shown, expected_listing(WORLD, by_bytes))
 
 
@@ -354,7 +354,9 @@ def main():
     c_locale = {"LC_ALL": "C"}
     checks = [
         ("UTF-8: padded by columns", lambda: world_in_utf8(program)),
-        ("C locale: padded by bytes", lambda: world_in_c(program)),
+        ("C locale: padded by bytes", lambda: world_by_bytes(program, "C")),
+        ("a locale named but not installed: as the C locale",
+         lambda: world_by_bytes(program, "xx_XX.UTF-8")),
         ("UTF-8: no cells joined into a C1 control",
          lambda: no_c1_control(program, utf8, JOINED, by_columns)),
         ("C locale: no cells joined into a C1 control, a lone C1 byte shown",
