@@ -14,7 +14,10 @@ on standard error, within a time bound.
 Each line is matched whole: its reason must be the system's text for the
 error that the case causes. The memory case is skipped where the limit cannot
 be set, and left out of sanitizer builds (--no-memory-limit),
-whose runtime needs far more address space than any useful limit.
+whose runtime needs far more address space than any useful limit. The last
+write's case is left out of coverage builds (--no-file-size-limit): their
+runtime writes its counter files at exit under the same file-size limit, and
+says on standard error that it could not.
 """
 
 import argparse
@@ -102,6 +105,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--no-memory-limit", action="store_true",
                         help="skip the memory case (sanitizer builds)")
+    parser.add_argument("--no-file-size-limit", action="store_true",
+                        help="skip the last write's case (coverage builds)")
     args = parser.parse_args()
 
     full = os.open("/dev/full", os.O_WRONLY)
@@ -119,11 +124,15 @@ def main():
          NO_SPACE, 10, None, None),
         ("endless answers, standard output is /dev/full",
          endless(b"1\n" * 4096), full, NO_SPACE, 5, None, None),
-        ("the last write fails", nothing, small_file.fileno(),
-         TOO_LARGE, 10, None, limit_file_to_menu),
         ("standard input is a directory", directory, subprocess.PIPE,
          IS_A_DIRECTORY, 10, MENU, None),
     ]
+    if args.no_file_size_limit:
+        print("skipped: the last write fails (coverage build: the file-size "
+              "limit would stop its counter files too)")
+    else:
+        cases.append(("the last write fails", nothing, small_file.fileno(),
+                      TOO_LARGE, 10, None, limit_file_to_menu))
     if args.no_memory_limit:
         print("skipped: a line too long for memory (sanitizer build)")
     else:
