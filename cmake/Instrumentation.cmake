@@ -17,6 +17,14 @@ endif()
 if(MEDIA_COVERAGE)
   target_compile_options(media_instrumentation INTERFACE --coverage -O0)
   target_link_options(media_instrumentation INTERFACE --coverage)
+  # Every build starts the counters afresh. An earlier run's would be added to
+  # the next run's, and the first run of an object rebuilt since complains of
+  # them on standard error, where the tests expect nothing.
+  add_custom_target(media_coverage_reset ALL
+    COMMAND ${CMAKE_COMMAND} -DDIRECTORY=${PROJECT_BINARY_DIR}
+      -P ${PROJECT_SOURCE_DIR}/cmake/remove_counters.cmake
+    COMMENT "Removing the coverage counters of earlier runs"
+    VERBATIM)
 endif()
 if(MEDIA_BUILD_FUZZ)
   # Coverage for the fuzzer, in every part it drives.

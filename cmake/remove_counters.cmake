@@ -1,0 +1,6 @@
+# cmake -DDIRECTORY=... -P remove_counters.cmake
+# Removes every coverage counter file (.gcda) under DIRECTORY.
+file(GLOB_RECURSE counters ${DIRECTORY}/*.gcda)
+if(counters)
+  file(REMOVE ${counters})
+endif()
