@@ -5,9 +5,11 @@
 # format, tidy, benchmark smoke run), the clang++ build with libc++ (all of
 # those but the benchmark), the sanitizer build (all of those but
 # valgrind, anomalies, install and the benchmark, under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, and the
-# release build, started once, with its install and package test. Stops at
-# the first failure.
+# LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, the
+# coverage build (the g++ build's tests but anomalies, install and the
+# benchmark, and the failed runs without the file-size case), followed by
+# gcovr's line and branch figures of src/, and the release build, started
+# once, with its install and package test. Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,12 +18,18 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 passed=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for preset in gcc clang libcxx debug fuzz; do
+for preset in gcc clang libcxx debug fuzz coverage; do
   echo "=== preset $preset"
   cmake --workflow --preset "$preset" --fresh 2>&1 | tee "$log"
   summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+$' "$log")
   passed=$((passed + ${summary##* }))
 done
+
+# What the coverage build's tests reached; CONTRIBUTING.md says why these
+# flags and what is left uncovered.
+echo "=== coverage of src/"
+gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
+  --print-summary build/coverage
 
 echo "=== release build: install and package"
 cmake --preset release --fresh >/dev/null
