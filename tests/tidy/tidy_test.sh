@@ -7,4 +7,7 @@ set -euo pipefail
 tidy=$1
 build=$2
 shift 2
-printf '%s\0' "$@" | xargs -0 -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet
+# A g++ build's commands hold warning options that clang does not know; they
+# are g++'s concern, not a finding.
+printf '%s\0' "$@" | xargs -0 -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet \
+  --extra-arg=-Wno-unknown-warning-option
