@@ -59,11 +59,12 @@ void reportFailure(std::string_view what, std::string_view reason = {}) {
   std::cerr.flush();
 }
 
-// Whether the heap can still give a block as large as the C++ runtime's
-// emergency exception memory. The runtime sets that memory aside before
-// main(); when it could not, and the heap gives nothing either, no exception
-// can be thrown at all, so a run that starts so short of memory must end
-// before its first throw.
+// Whether the heap can still give a block larger than the C++ runtime's
+// emergency exception memory (72,704 bytes in GCC 12's libstdc++ on x86-64;
+// 128 KiB stays on the safe side of another version's). The runtime sets that
+// memory aside before main(); when it could not, and the heap gives nothing
+// either, no exception can be thrown at all, so a run that starts so short of
+// memory must end before its first throw.
 bool startupHasMemory() {
   constexpr std::size_t kExceptionReserve = std::size_t{128} * 1024;
   // malloc, not new: the nothrow new itself throws and catches inside. The
