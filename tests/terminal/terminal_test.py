@@ -67,12 +67,12 @@ def non_blocking_terminal():
 
 class Terminal:
     def __init__(self, program, preexec=controlling_terminal, command=None,
-                 keep_slave=False):
+                 keep_slave=False, env=None):
         self.master, slave = pty.openpty()
         self.process = subprocess.Popen(command or [program], stdin=slave,
                                         stdout=slave, stderr=subprocess.PIPE,
                                         close_fds=True, start_new_session=True,
-                                        preexec_fn=preexec)
+                                        preexec_fn=preexec, env=env)
         # The open file that the program shares, kept to change its flags.
         self.slave = slave if keep_slave else None
         if not keep_slave:
@@ -402,7 +402,12 @@ def failing_signal_call(program, strace, call, error, when):
     still run a whole session."""
     command = [strace, "-f", "-o", os.devnull, "-e", f"trace={call}",
                "-e", f"inject={call}:error={error}:when={when}", program]
-    t = Terminal(program, command=command)
+    # A sanitizer build's leak check needs to trace the program itself, which
+    # it cannot under strace; the other checks still run.
+    asan = os.environ.get("ASAN_OPTIONS")
+    env = dict(os.environ, ASAN_OPTIONS=f"{asan}:detect_leaks=0" if asan
+               else "detect_leaks=0")
+    t = Terminal(program, command=command, env=env)
     t.answer(MENU, b"1")
     t.wait_for(CD_MENU)
     children = pathlib.Path(
