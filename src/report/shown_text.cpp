@@ -126,7 +126,10 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
         character = byte;
       }
     }
-    if (isControl(character) || isBidiControl(character)) {
+    const bool obeyed =
+        isControl(character) &&
+        !(encoding == Encoding::kConsoleCodePage && character >= kHighBit);
+    if (obeyed || isBidiControl(character)) {
       appendShownForm(shown.text, character);
     } else {
       shown.text.append(text.substr(i, length));

@@ -6,6 +6,9 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <langinfo.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace media_collection {
@@ -13,6 +16,10 @@ namespace media_collection {
 bool outputIsTerminal() {
 #if defined(__unix__) || defined(__APPLE__)
   return isatty(STDOUT_FILENO) != 0;
+#elif defined(_WIN32)
+  // A console, not just a character device: _isatty is true for NUL too.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 #else
   return false;
 #endif
@@ -31,6 +38,12 @@ Encoding outputEncoding() {
     return Encoding::kAscii;
   }
   return Encoding::kSingleByte;
+#elif defined(_WIN32)
+  // Without wcwidth a character's columns are unknown there: each byte counts
+  // one, which is right for the single-byte code pages.
+  constexpr UINT kUtf8 = 65001;
+  return GetConsoleOutputCP() == kUtf8 ? Encoding::kAscii
+                                       : Encoding::kConsoleCodePage;
 #else
   return Encoding::kAscii;
 #endif

@@ -16,7 +16,9 @@ bool outputIsTerminal();
 // The encoding of the process's character type (LC_CTYPE), which main() takes
 // from the environment when standard output is a terminal. Kept at the C
 // locale (a named locale that is not installed leaves it there), it is
-// Encoding::kAscii; where the platform cannot tell, too.
+// Encoding::kAscii; where the platform cannot tell, too. At a Windows
+// console it is the console's code page: Encoding::kAscii for UTF-8 (each
+// byte a column), Encoding::kConsoleCodePage for the others.
 Encoding outputEncoding();
 
 }  // namespace media_collection
