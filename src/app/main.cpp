@@ -1,12 +1,41 @@
 #include <clocale>
 #include <csignal>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include "app/program.h"
 #include "input/blocking_terminals.h"
 #include "input/interrupts.h"
 #include "report/terminal.h"
 
+#ifdef _WIN32
+namespace media_collection {
+namespace {
+
+// The C runtime opens the standard streams in text mode, which writes every
+// LF as CR LF, drops the CR of a CR LF that it reads and ends the input at
+// byte 0x1A. In binary mode a pipe or a file carries the same bytes as on
+// any other system. Where a stream is not open the switch fails, and there
+// is nothing to change.
+void keepStandardStreamsBinary() {
+  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+  static_cast<void>(_setmode(_fileno(stderr), _O_BINARY));
+}
+
+}  // namespace
+}  // namespace media_collection
+#endif
+
 int main() {
+#ifdef _WIN32
+  media_collection::keepStandardStreamsBinary();
+#endif
 #ifdef SIGXFSZ
   // Past a file-size limit a write then fails with EFBIG and is reported as
   // a failed write, instead of the signal ending the run with nothing said.
