@@ -1,6 +1,8 @@
 # media::hardening: the program built as Debian hardens its binaries (stack
-# protector, fortify, RELRO, BIND_NOW; PIE through the targets' property).
-# Linked PRIVATE by the product's targets.
+# protector, fortify; PIE through the targets' property), with the link
+# options of the platform's executable format: RELRO and BIND_NOW on ELF;
+# on Windows the PE flags for address-space randomisation and a stack and
+# heap that cannot run code. Linked PRIVATE by the product's targets.
 add_library(media_hardening INTERFACE)
 add_library(media::hardening ALIAS media_hardening)
 if(MEDIA_HARDEN)
@@ -10,7 +12,17 @@ if(MEDIA_HARDEN)
     -fstack-protector-strong
     # Fortify works only with optimisation.
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-  target_link_options(media_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    target_link_options(media_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
+  elseif(MINGW)
+    # mingw-w64 keeps the stack protector's and fortify's checks in libssp,
+    # which only the option on the link line brings in. The linker sets the
+    # PE flags by default; they are named here so that no other default
+    # can drop them.
+    target_link_options(media_hardening INTERFACE
+      -fstack-protector-strong
+      LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
+  endif()
 endif()
 
 # Makes TARGET position-independent when the build is hardened.
