@@ -1,7 +1,8 @@
 """What the Python tests share: the program's menus and failure lines,
-exactly as it writes them, and the memcheck command line that fails a run on
-any memory error or leak of any kind, but for the one block of the C++
-runtime's that tests/valgrind/libcxxabi.supp names.
+exactly as it writes them, the command that starts the program (under wine,
+for a Windows build made elsewhere), and the memcheck command line that
+fails a run on any memory error or leak of any kind, but for the one block
+of the C++ runtime's that tests/valgrind/libcxxabi.supp names.
 
 A test under tests/KIND/ imports it after
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
@@ -23,10 +24,18 @@ FAILURE_PREFIX = b"media-collection: "
 OUT_OF_MEMORY = FAILURE_PREFIX + b"out of memory\n"
 
 
-def failure_line(what, code):
+def failure_line(what, code, strerror=os.strerror):
     """The line for a failed action such as b"cannot read standard input",
-    its reason the system's text for the errno code."""
-    return FAILURE_PREFIX + what + b": " + os.strerror(code).encode() + b"\n"
+    its reason the system's text for the errno code. A program built for
+    another system gives its own C library's text: strerror then returns
+    that."""
+    return FAILURE_PREFIX + what + b": " + strerror(code).encode() + b"\n"
+
+
+def program_command(program, emulator=None):
+    """The command that starts the program: prefixed by the command of the
+    emulator (a list, such as ["wine"]) that runs it, if any."""
+    return list(emulator or []) + [program]
 
 
 # What memcheck is told to overlook: one block of the C++ runtime, the file

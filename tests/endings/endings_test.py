@@ -18,6 +18,14 @@ whose runtime needs far more address space than any useful limit. The last
 write's case is left out of coverage builds (--no-file-size-limit): their
 runtime writes its counter files at exit under the same file-size limit, and
 says on standard error that it could not.
+
+With --emulator (repeated for each word of its command) wine runs a Windows
+build, and --reasons names a program built with the same toolchain that
+prints its C library's text for each error named (ENOSPC ...): the reasons
+are that library's, not this system's. Only the /dev/full cases run then:
+wine itself dies at a file-size limit or in a small address space, and a
+directory as standard input, which Windows never gives a program, fails
+under wine with an error of wine's own.
 """
 
 import argparse
@@ -31,11 +39,9 @@ import tempfile
 import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import MENU, OUT_OF_MEMORY, failure_line  # noqa: E402
+from program_text import (MENU, OUT_OF_MEMORY, failure_line,  # noqa: E402
+                          program_command)
 
-NO_SPACE = failure_line(b"cannot write to standard output", errno.ENOSPC)
-TOO_LARGE = failure_line(b"cannot write to standard output", errno.EFBIG)
-IS_A_DIRECTORY = failure_line(b"cannot read standard input", errno.EISDIR)
 MEMORY_LIMIT = 150 * 1024 * 1024  # bytes of address space
 GIANT_LINE = 400 * 1024 * 1024
 
@@ -70,12 +76,23 @@ def limit_memory():
     resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
 
 
-def run(program, stdin, stdout, bound, preexec):
+def reasons_of(command, codes):
+    """Returns a strerror for the errno codes given, which asks command (a
+    program that prints the text of each error named) for the texts."""
+    names = [errno.errorcode[code] for code in codes]
+    texts = subprocess.run(command + names, check=True, capture_output=True,
+                           timeout=60).stdout.decode().splitlines()
+    if len(texts) != len(names):
+        raise RuntimeError(f"{command} gave {texts!r} for {names}")
+    return dict(zip(codes, texts)).__getitem__
+
+
+def run(command, stdin, stdout, bound, preexec):
     """Runs the program; stdin is a file descriptor or a writer function.
     Returns (status, standard output or None, standard error), or raises
     subprocess.TimeoutExpired once bound seconds have passed."""
     process = subprocess.Popen(
-        [program], stdin=subprocess.PIPE if callable(stdin) else stdin,
+        command, stdin=subprocess.PIPE if callable(stdin) else stdin,
         stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec)
     captured = {}
 
@@ -107,7 +124,26 @@ def main():
                         help="skip the memory case (sanitizer builds)")
     parser.add_argument("--no-file-size-limit", action="store_true",
                         help="skip the last write's case (coverage builds)")
+    parser.add_argument("--emulator", action="append",
+                        help="a word of the command that runs the program")
+    parser.add_argument("--reasons",
+                        help="a program that prints the text of each error "
+                             "named, built with the program's toolchain")
     args = parser.parse_args()
+    if args.emulator and not args.reasons:
+        parser.error("--emulator needs --reasons")
+    command = program_command(args.program, args.emulator)
+    strerror = os.strerror
+    if args.reasons:
+        strerror = reasons_of(
+            program_command(args.reasons, args.emulator),
+            [errno.ENOSPC, errno.EFBIG, errno.EISDIR])
+    no_space = failure_line(b"cannot write to standard output", errno.ENOSPC,
+                            strerror)
+    too_large = failure_line(b"cannot write to standard output", errno.EFBIG,
+                             strerror)
+    is_a_directory = failure_line(b"cannot read standard input", errno.EISDIR,
+                                  strerror)
 
     full = os.open("/dev/full", os.O_WRONLY)
     directory = os.open("/", os.O_RDONLY)
@@ -121,35 +157,43 @@ def main():
     # stdout (None: not captured), preexec
     cases = [
         ("standard output is /dev/full", script, full,
-         NO_SPACE, 10, None, None),
+         no_space, 10, None, None),
         ("endless answers, standard output is /dev/full",
-         endless(b"1\n" * 4096), full, NO_SPACE, 5, None, None),
-        ("standard input is a directory", directory, subprocess.PIPE,
-         IS_A_DIRECTORY, 10, MENU, None),
+         endless(b"1\n" * 4096), full, no_space, 5, None, None),
     ]
-    if args.no_file_size_limit:
-        print("skipped: the last write fails (coverage build: the file-size "
-              "limit would stop its counter files too)")
+    if args.emulator:
+        print("skipped under wine: the last write fails (wine itself ends "
+              "at the file-size limit)")
+        print("skipped under wine: standard input is a directory (Windows "
+              "gives no directory as standard input)")
+        print("skipped under wine: a line too long for memory (wine itself "
+              "needs more address space than the limit)")
     else:
-        cases.append(("the last write fails", nothing, small_file.fileno(),
-                      TOO_LARGE, 10, None, limit_file_to_menu))
-    if args.no_memory_limit:
-        print("skipped: a line too long for memory (sanitizer build)")
-    else:
-        try:
-            subprocess.run(["true"], preexec_fn=limit_memory, check=True)
-            cases.append(("a line too long for memory",
-                          endless(b"x" * (1 << 20), GIANT_LINE),
-                          subprocess.DEVNULL, OUT_OF_MEMORY, 60, None,
-                          limit_memory))
-        except (OSError, ValueError, subprocess.SubprocessError) as error:
-            print(f"skipped: a line too long for memory (cannot limit "
-                  f"memory here: {error})")
+        cases.append(("standard input is a directory", directory,
+                      subprocess.PIPE, is_a_directory, 10, MENU, None))
+        if args.no_file_size_limit:
+            print("skipped: the last write fails (coverage build: the "
+                  "file-size limit would stop its counter files too)")
+        else:
+            cases.append(("the last write fails", nothing, small_file.fileno(),
+                          too_large, 10, None, limit_file_to_menu))
+        if args.no_memory_limit:
+            print("skipped: a line too long for memory (sanitizer build)")
+        else:
+            try:
+                subprocess.run(["true"], preexec_fn=limit_memory, check=True)
+                cases.append(("a line too long for memory",
+                              endless(b"x" * (1 << 20), GIANT_LINE),
+                              subprocess.DEVNULL, OUT_OF_MEMORY, 60, None,
+                              limit_memory))
+            except (OSError, ValueError, subprocess.SubprocessError) as error:
+                print(f"skipped: a line too long for memory (cannot limit "
+                      f"memory here: {error})")
 
     failures = 0
     for name, stdin, stdout, message, bound, expected_out, preexec in cases:
         try:
-            status, out, err = run(args.program, stdin, stdout, bound, preexec)
+            status, out, err = run(command, stdin, stdout, bound, preexec)
         except subprocess.TimeoutExpired:
             failures += 1
             print(f"FAIL: {name}: still running after {bound} s")

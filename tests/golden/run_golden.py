@@ -4,7 +4,9 @@
 The scenario's input file is the program's whole standard input; its standard
 output must equal the expected file byte for byte, its standard error must be
 empty, and it must exit with status 0 within the time limit. With --valgrind the program runs under
-memcheck, and any memory error or leak of any kind fails the scenario.
+memcheck, and any memory error or leak of any kind fails the scenario. With
+--emulator (repeated for each word of its command) the emulator runs it: wine
+runs a Windows build, which must give the very same bytes.
 """
 
 import argparse
@@ -14,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import under_valgrind  # noqa: E402
+from program_text import program_command, under_valgrind  # noqa: E402
 
 
 def main():
@@ -23,10 +25,11 @@ def main():
     parser.add_argument("--input", required=True)
     parser.add_argument("--expected", required=True)
     parser.add_argument("--valgrind")
+    parser.add_argument("--emulator", action="append")
     parser.add_argument("--timeout", type=float, default=120)
     args = parser.parse_args()
 
-    command = [args.program]
+    command = program_command(args.program, args.emulator)
     if args.valgrind:
         command = under_valgrind(args.valgrind, command)
 

@@ -9,7 +9,8 @@
 
 With --valgrind every run is also checked by memcheck for memory errors and
 leaks of any kind; in a sanitizer build the sanitizers' own reports (on
-standard error) fail the run.
+standard error) fail the run. With --emulator (repeated for each word of its
+command) the emulator runs the program: wine runs a Windows build.
 """
 
 import argparse
@@ -18,7 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import CD_MENU, MENU, under_valgrind  # noqa: E402
+from program_text import CD_MENU, MENU, program_command, under_valgrind  # noqa: E402
 
 # A CD with a song and a DVD with an actor, then back at the main menu.
 COLLECTION = [b"1", b"1", b"A", b"T", b"60", b"4", b"A", b"T", b"S", b"5", b"0",
@@ -56,8 +57,8 @@ def lines(answers):
 
 
 class Runner:
-    def __init__(self, program, valgrind):
-        self.command = [program]
+    def __init__(self, command, valgrind):
+        self.command = command
         if valgrind:
             self.command = under_valgrind(valgrind, self.command)
         self.failures = 0
@@ -130,8 +131,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--valgrind")
+    parser.add_argument("--emulator", action="append")
     args = parser.parse_args()
-    runner = Runner(args.program, args.valgrind)
+    runner = Runner(program_command(args.program, args.emulator), args.valgrind)
     end_of_input_everywhere(runner)
     huge_title(runner)
     many_answers(runner)
