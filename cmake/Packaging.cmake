@@ -1,11 +1,17 @@
-# Debian package of the installed program, its manual page, copyright and
-# changelog: cpack -G DEB. Files are stripped (and lose .comment) on the way in.
+# The installed files as a package: on Windows a ZIP of one folder (cpack -G
+# ZIP), elsewhere a Debian package of the program, its manual page,
+# copyright and changelog (cpack -G DEB). Files are stripped (and lose
+# .comment) on the way in.
 set(CPACK_PACKAGE_NAME "media-collection")
 set(CPACK_PACKAGE_VENDOR "The media-collection developers")
 set(CPACK_PACKAGE_CONTACT "The media-collection developers <maintainers@users.noreply.c-seed-6629dba7.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_GENERATOR "DEB")
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+else()
+  set(CPACK_GENERATOR "DEB")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
