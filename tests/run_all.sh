@@ -7,8 +7,10 @@
 # valgrind, anomalies, install and the benchmark, under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, the
 # coverage build (the g++ build's tests but anomalies, install and the
-# benchmark, and the failed runs without the file-size case), followed by
-# gcovr's line and branch figures of src/, and the release build, started
+# benchmark, and the failed runs without the file-size case), the Windows
+# build under wine (unit tests, golden files, hostile input, the full-device
+# endings, install tree and ZIP package, format), gcovr's line and branch
+# figures of src/ from the coverage build, and the release build, started
 # once, with its install and package test. Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +20,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 passed=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for preset in gcc clang libcxx debug fuzz coverage; do
+for preset in gcc clang libcxx debug fuzz coverage windows; do
   echo "=== preset $preset"
   cmake --workflow --preset "$preset" --fresh 2>&1 | tee "$log"
   summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+$' "$log")
