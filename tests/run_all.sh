@@ -3,15 +3,15 @@
 # clang++ builds (unit tests, golden files, valgrind, hostile input, failed
 # runs, anomalies, the terminal, the documents' commands, install and package,
 # format, tidy, benchmark smoke run), the clang++ build with libc++ (all of
-# those but the benchmark), the sanitizer build (all of those but
-# valgrind, anomalies, install and the benchmark, under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz run, the
-# coverage build (the g++ build's tests but anomalies, install and the
-# benchmark, and the failed runs without the file-size case), the Windows
-# build under wine (unit tests, golden files, hostile input, the full-device
-# endings, install tree and ZIP package, format), gcovr's line and branch
-# figures of src/ from the coverage build, and the release build, started
-# once, with its install and package test. Stops at the first failure.
+# those but the benchmark), the sanitizer build (all of those but valgrind,
+# anomalies, install and the benchmark, under AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer), a bounded fuzz run, the coverage build (the
+# g++ build's tests but anomalies, install and the benchmark, and the failed
+# runs without the file-size case), the Windows build under wine (unit tests,
+# golden files, hostile input, the full-device endings, install tree and ZIP
+# package, format, tidy), gcovr's line and branch figures of src/ from the
+# coverage build, and the release build, started once, with its install and
+# package test. Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
