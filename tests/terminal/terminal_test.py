@@ -181,6 +181,22 @@ def ctrl_d(program, answers, prompt):
     check(t.screen.endswith(prompt + b"\n"), repr(t.screen[-100:]))
 
 
+def ctrl_d_after_a_partial_answer(program):
+    """0, then Ctrl-D twice: the first hands the 0 over without a line end,
+    the second ends the input. The 0 still counts as the answer, and the
+    input has ended at the next prompt, as on a pipe."""
+    t = Terminal(program)
+    t.answer(MENU, b"1")
+    t.wait_for(CD_MENU)
+    t.type(b"0\x04")
+    t._read(time.monotonic() + 0.3)
+    t.type(b"\x04")
+    status = t.finish()
+    check(status == 0, f"exit status {status}")
+    check(t.screen.endswith(CD_MENU + b"0" + MENU + b"\n"),
+          repr(t.screen[-100:]))
+
+
 CTRL_C = b"\x03"
 EMPTY_LISTING = (b"CDs\n" + b"Artist         CD Name        Length    Song Title"
                  b"     Song Length    \n\nDVDs\n")
@@ -505,6 +521,8 @@ def main():
         ("Ctrl-D inside an operation",
          lambda: ctrl_d(program, [(b"Option: ", b"2"), (b"Option: ", b"1"),
                                   (b"DVD Title: ", b"Harbour")], b"Year: ")),
+        ("Ctrl-D after a partial answer",
+         lambda: ctrl_d_after_a_partial_answer(program)),
         ("Ctrl-C inside an operation",
          lambda: ctrl_c_inside_an_operation(program)),
         ("Ctrl-C at each menu", lambda: ctrl_c_at_each_menu(program)),
