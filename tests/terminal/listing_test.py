@@ -27,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-from terminal_test import CheckFailed, Terminal, check  # same folder
+from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -373,15 +373,7 @@ def main():
                 f"{name}: an escape sequence in the {field} shown",
                 lambda field=field, env=env, width_of=width_of:
                 escape_sequence_shown(program, field, env, width_of)))
-    failed = 0
-    for name, run in checks:
-        try:
-            run()
-            print(f"ok: {name}")
-        except (CheckFailed, subprocess.TimeoutExpired) as error:
-            failed += 1
-            print(f"FAIL: {name}: {error}")
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

@@ -504,6 +504,20 @@ def sigint_through_a_pipe(program, ignored):
         check(err == b"", f"standard error {err!r}")
 
 
+def run_checks(checks):
+    """Runs each (name, function) check, printing ok or FAIL; returns the
+    exit status: 1 if any failed."""
+    failed = 0
+    for name, run in checks:
+        try:
+            run()
+            print(f"ok: {name}")
+        except (CheckFailed, subprocess.TimeoutExpired) as error:
+            failed += 1
+            print(f"FAIL: {name}: {error}")
+    return 1 if failed else 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -550,15 +564,7 @@ def main():
                            failing_signal_call(program, args.strace, *case)))
         else:
             print(f"skipped: {name} (no strace)")
-    failed = 0
-    for name, run in checks:
-        try:
-            run()
-            print(f"ok: {name}")
-        except (CheckFailed, subprocess.TimeoutExpired) as error:
-            failed += 1
-            print(f"FAIL: {name}: {error}")
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":
