@@ -233,10 +233,25 @@ def ctrl_c_at_each_menu(program):
     t.leave()
 
 
+def ctrl_c_with_output_held(program):
+    """Ctrl-C typed together with Ctrl-S, again and again at the menu: each
+    redraw of the menu waits to be written until the next Ctrl-C comes, which
+    must not make that write fail."""
+    t = Terminal(program)
+    t.wait_for(MENU)
+    for _ in range(5):
+        t.type(CTRL_C + b"\x13")  # Ctrl-C, then Ctrl-S: output held
+        time.sleep(0.05)
+        check(t.process.poll() is None, "the run ended while output was held")
+    t.type(b"\x11")  # Ctrl-Q: output goes on
+    t.wait_for(b"\n" + MENU)
+    t.leave()
+
+
 def ctrl_c_during_a_listing(program):
     """A listing much longer than the terminal's buffers: the program waits
-    in a write while nobody reads the screen, and Ctrl-C comes then, after
-    one Ctrl-C at the menu: neither may cut the write short."""
+    in a write while nobody reads the screen, and Ctrl-C comes then, twice,
+    after one Ctrl-C at the menu: none may make the write fail."""
     count = 300
     t = Terminal(program)
     t.answer(MENU, b"1")
@@ -253,7 +268,14 @@ def ctrl_c_during_a_listing(program):
     listing = t.mark
     t.wait_until_shown(b"Song Length    \n")  # the listing has begun
     time.sleep(0.5)  # the terminal fills up; the program waits to write
+    # The first Ctrl-C cuts a write that had written part of its row, which
+    # then goes on from where it stopped and waits again; the second comes
+    # while nothing of that write is written, where a write that the signal
+    # did not let go on would fail.
     t.type(CTRL_C)
+    time.sleep(0.3)
+    t.type(CTRL_C)
+    time.sleep(0.3)
     t.wait_for(b"\n" + MENU)
     shown = t.screen[listing:]
     rows = shown.count(b"xTitle")
@@ -540,6 +562,7 @@ def main():
         ("Ctrl-C inside an operation",
          lambda: ctrl_c_inside_an_operation(program)),
         ("Ctrl-C at each menu", lambda: ctrl_c_at_each_menu(program)),
+        ("Ctrl-C with output held", lambda: ctrl_c_with_output_held(program)),
         ("Ctrl-C during a long listing",
          lambda: ctrl_c_during_a_listing(program)),
         ("control characters shown in the listing",
