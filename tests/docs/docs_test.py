@@ -2,8 +2,9 @@
 """Runs the commands that the README and the manual page tell a user to paste,
 taken from their text, against the real program, and checks that they do what
 the text around them says: the manual's example, the README's pipe example,
-and the journal recipe that keeps a collection from one run to the next (the
-same line in both documents).
+the journal recipe that keeps a collection from one run to the next (the
+same line in both documents), and, where rlwrap is installed, the README's
+rlwrap line at a pseudo-terminal.
 
 The manual's example is taken from the page as groff renders it, indentation
 included, since that is what a reader copies. Every run must exit with status
@@ -11,12 +12,19 @@ included, since that is what a reader copies. Every run must exit with status
 """
 
 import argparse
+import fcntl
 import os
 import pathlib
+import pty
 import re
+import select
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 
 
 class Docs:
@@ -147,6 +155,68 @@ def check_journal_recipe(docs, work):
         docs.fail("journal: the second run differs from one run of every answer")
 
 
+def check_readme_rlwrap(docs, work):
+    """The README's rlwrap line at a pseudo-terminal: the left arrow edits an
+    answer, and Ctrl-D leaves with status 0. rlwrap is the user's to install,
+    so without it the check is left out, even where every test must run."""
+    blocks = fenced_blocks(docs.readme(), "Line editing and history")
+    command = blocks[0].strip() if blocks else ""
+    if not command.startswith("rlwrap "):
+        docs.fail("README: no rlwrap line in its section")
+        return
+    if shutil.which("rlwrap") is None:
+        print("skipped: the README's rlwrap line (rlwrap is not installed)")
+        return
+    master, slave = pty.openpty()
+    # rlwrap needs the terminal's size, which a new pseudo-terminal lacks.
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    env = dict(os.environ, PATH=f"{work}/bin:{os.environ['PATH']}",
+               LC_ALL="C", TERM="xterm")
+    process = subprocess.Popen(
+        ["sh", "-c", command], cwd=work, env=env, stdin=slave, stdout=slave,
+        stderr=slave, start_new_session=True,
+        preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    os.close(slave)
+    screen = b""
+
+    def shown(text):
+        nonlocal screen
+        deadline = time.monotonic() + 10
+        while text not in screen:
+            ready, _, _ = select.select([master], [], [],
+                                        max(0, deadline - time.monotonic()))
+            try:
+                chunk = os.read(master, 4096) if ready else b""
+            except OSError:  # the program has ended and closed the terminal
+                chunk = b""
+            if not chunk:
+                return False
+            screen += chunk
+        screen = screen[screen.index(text) + len(text):]
+        return True
+
+    left = b"\x1b[D"
+    steps = [(b"Option: ", b"1\r"), (b"Option: ", b"1\r"),
+             (b"Artist: ", b"Abd" + left + b"c\r"), (b"CD Title: ", b"T\r"),
+             (b"Length (in seconds): ", b"5\r"), (b"Option: ", b"0\r"),
+             (b"Option: ", b"3\r"), (b"Abcd           T  ", b""),
+             (b"Option: ", b"\x04")]
+    try:
+        for wanted, keys in steps:
+            if not shown(wanted):
+                docs.fail(f"README rlwrap line: never showed {wanted!r}")
+                return
+            os.write(master, keys)
+        status = process.wait(timeout=10)
+        if status != 0:
+            docs.fail(f"README rlwrap line: exit status {status}, expected 0")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        os.close(master)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -156,7 +226,7 @@ def main():
 
     docs = Docs(args.source, args.program, args.groff)
     for check in (check_manual_example, check_readme_pipe_example,
-                  check_journal_recipe):
+                  check_journal_recipe, check_readme_rlwrap):
         with tempfile.TemporaryDirectory() as folder:
             work = pathlib.Path(folder)
             (work / "bin").mkdir()
