@@ -5,7 +5,9 @@
 // itself, a byte at a time, through its own open of the terminal that never
 // blocks, and waits only in waitForInput (input/interrupts.h), which no
 // caught signal can outlast. The terminal's modes are left alone: canonical
-// input, echo and line editing remain the terminal's own.
+// input, echo and line editing remain the terminal's own. At a Windows
+// console the line is read from the console itself, its CR LF dropped, and a
+// line of Ctrl-Z alone is the end of input.
 
 #ifndef MEDIA_COLLECTION_INPUT_TERMINAL_LINE_H_
 #define MEDIA_COLLECTION_INPUT_TERMINAL_LINE_H_
@@ -16,7 +18,8 @@
 namespace media_collection {
 
 // Whether standard input is a terminal that the program can open for reads
-// of its own. (It cannot, for instance, after su to another user.)
+// of its own (it cannot, for instance, after su to another user); on
+// Windows, whether it is a console.
 bool terminalOpensForReading();
 
 enum class TerminalRead {
