@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/submenus.h"
-#include "input/interrupted.h"
+#include "input/endings.h"
 #include "input/prompt.h"
 #include "report/listing.h"
 

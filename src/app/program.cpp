@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "app/main_menu.h"
-#include "input/console_failure.h"
-#include "input/end_of_input.h"
+#include "input/endings.h"
 
 namespace media_collection {
 

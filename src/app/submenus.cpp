@@ -5,7 +5,7 @@
 #include "catalogue/add.h"
 #include "catalogue/delete.h"
 #include "catalogue/update.h"
-#include "input/interrupted.h"
+#include "input/endings.h"
 #include "input/prompt.h"
 #include "tracks/actors.h"
 #include "tracks/songs.h"

@@ -7,11 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "input/blocking_terminals.h"
-#include "input/console_failure.h"
-#include "input/end_of_input.h"
-#include "input/interrupts.h"
-#include "input/terminal_line.h"
+#include "input/endings.h"
+#include "platform/console.h"
 
 namespace media_collection {
 
@@ -22,35 +19,43 @@ namespace {
 // trouble of a read into its state, so this tells them apart: a failed
 // allocation is let through as std::bad_alloc, and a failed read (which
 // std::cin, sharing C's stdin, sees as an end) throws ConsoleFailure, even
-// when part of a line came before it: that part is no answer.
+// when part of a line came before it: that part is no answer. A terminal
+// that another program left non-blocking is read on.
 bool readPlainly(std::string& line) {
-  std::string rest;
-  std::string& target = line.empty() ? line : rest;
-  const std::ios_base::iostate mask = std::cin.exceptions();
-  std::cin.exceptions(std::ios_base::badbit);  // rethrows what the read threw
-  try {
-    std::getline(std::cin, target);
-  } catch (...) {
+  while (true) {
+    std::string part;
+    const std::ios_base::iostate mask = std::cin.exceptions();
+    std::cin.exceptions(std::ios_base::badbit);  // rethrows what it threw
+    try {
+      std::getline(std::cin, part);
+    } catch (...) {
+      std::cin.exceptions(mask);
+      throw;
+    }
     std::cin.exceptions(mask);
-    throw;
+    const int error = errno;
+    line += part;
+    if (std::ferror(stdin) == 0) {
+      return static_cast<bool>(std::cin) || !line.empty();
+    }
+    if (!retryRead(error)) {
+      throw ConsoleFailure("cannot read standard input", error);
+    }
+    std::clearerr(stdin);
+    std::cin.clear();
   }
-  std::cin.exceptions(mask);
-  const int error = errno;
-  if (std::ferror(stdin) != 0) {
-    throw ConsoleFailure("cannot read standard input", error);
-  }
-  const bool read = static_cast<bool>(std::cin) || !line.empty();
-  line += rest;
-  return read;
 }
 
-// Reads one answer into line; returns false at the end of input. At a
-// terminal where Ctrl-C is caught the program reads the line itself
-// (input/terminal_line.h); std::cin still keeps the end of input, so that
-// once it has ended no later answer is awaited, as on a pipe.
+// Reads one answer into line after prompt; returns false at the end of
+// input. At a terminal the platform reads it, and std::cin keeps the end of
+// input, so that once it has ended no later answer is awaited, as on a pipe.
 bool readAnswer(std::string& line, std::string_view prompt) {
-  if (interruptsCaught() && !std::cin.eof()) {
-    switch (readTerminalLine(line, prompt)) {
+  if (!answersFromTerminal() || std::cin.eof()) {
+    return readPlainly(line);
+  }
+  while (true) {
+    int error = 0;
+    switch (readTerminalLine(line, error)) {
       case TerminalRead::kLine:
         return true;
       case TerminalRead::kLastLine:
@@ -59,17 +64,20 @@ bool readAnswer(std::string& line, std::string_view prompt) {
       case TerminalRead::kEnd:
         std::cin.setstate(std::ios_base::eofbit);
         return false;
-      case TerminalRead::kUnavailable:
-        break;  // the rest of the line, and every later one, read plainly
+      case TerminalRead::kInterrupted:
+        throw Interrupted();
+      case TerminalRead::kContinued:
+        line.clear();
+        std::cout << '\n' << prompt << std::flush;
+        checkOutput();
+        break;
+      case TerminalRead::kFailed:
+        throw ConsoleFailure("cannot read standard input", error);
     }
   }
-  return readPlainly(line);
 }
 
 std::string askForLine(std::string_view prompt) {
-  keepTerminalsBlocking();
-  // A fg before the prompt is written is no reason to write it twice.
-  static_cast<void>(takeContinued());
   std::cout << prompt << std::flush;
   // Nobody can see a prompt that could not be written: waiting for its answer
   // would only keep reading blind.

@@ -8,7 +8,7 @@
 // longer than the short-string buffer costs no allocation on every call.
 //
 // Both throw EndOfInput once standard input has ended, and Interrupted when
-// Ctrl-C is pressed at a terminal while they wait (see input/interrupts.h).
+// Ctrl-C is pressed at a terminal while they wait (see platform/console.h).
 // After fg at a terminal, each writes its prompt again on a line of its own.
 // Before each read they throw ConsoleFailure if standard output has failed; a
 // read that fails throws ConsoleFailure, even after part of a line, and a line

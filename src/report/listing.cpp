@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "input/interrupts.h"
+#include "input/endings.h"
 #include "model/actor.h"
 #include "model/song.h"
+#include "platform/console.h"
 #include "report/shown_text.h"
-#include "report/terminal.h"
 
 namespace media_collection {
 

@@ -1,13 +1,12 @@
-#include "input/console_failure.h"
+#include "input/endings.h"
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
-namespace media_collection {
+#include "platform/console.h"
 
-// Defined in one unit so that the vtable is emitted here alone.
-ConsoleFailure::~ConsoleFailure() = default;
+namespace media_collection {
 
 const char* ConsoleFailure::reason() const {
   // A stream may fail without a system error (in-process runs use string
@@ -18,6 +17,12 @@ const char* ConsoleFailure::reason() const {
 void checkOutput() {
   if (!std::cout) {
     throw ConsoleFailure("cannot write to standard output", errno);
+  }
+}
+
+void throwIfInterrupted() {
+  if (takeInterrupt()) {
+    throw Interrupted();
   }
 }
 

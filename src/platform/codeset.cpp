@@ -1,0 +1,16 @@
+#include "platform/codeset.h"
+
+namespace media_collection {
+
+Encoding encodingOfCodeset(std::string_view codeset, bool multibyte) {
+  if (multibyte) {
+    return Encoding::kMultibyte;
+  }
+  if (codeset == "ANSI_X3.4-1968" || codeset == "US-ASCII" ||
+      codeset == "ASCII") {
+    return Encoding::kAscii;
+  }
+  return Encoding::kSingleByte;
+}
+
+}  // namespace media_collection

@@ -1,0 +1,73 @@
+// The standard streams as the rest of the program needs them from the
+// system it runs on. Each platform has its own implementation
+// (console_posix.cpp, console_windows.cpp), which the build chooses.
+//
+// What the program needs to know of its streams it decides once, in
+// startConsole(), and no later failed call changes it: whether standard
+// input is a terminal whose answers the program reads itself, whether
+// standard output is a terminal, and how that terminal shows characters.
+// Where answers come from a terminal, Ctrl-C there does not end the run: it
+// is noted, and the program abandons what is in progress at the next point
+// that asks (takeInterrupt), so that a person who presses it to get out of
+// what they started keeps the collection. Elsewhere (a pipe, a file, a
+// script) Ctrl-C keeps its default, and the streams carry every byte as it
+// is: no system call beyond the reads and the writes.
+//
+// Before startConsole() nothing is a terminal, so that in-process runs (the
+// unit tests, the fuzzer) read and write only the streams they redirect.
+
+#ifndef MEDIA_COLLECTION_PLATFORM_CONSOLE_H_
+#define MEDIA_COLLECTION_PLATFORM_CONSOLE_H_
+
+#include <string>
+
+#include "platform/encoding.h"
+
+namespace media_collection {
+
+// Decides the above and prepares the standard streams. Called once, by
+// main(), before anything is read or written.
+void startConsole();
+
+// Whether answers are read at a terminal by readTerminalLine, with Ctrl-C
+// caught; otherwise they are read from std::cin.
+bool answersFromTerminal();
+
+// Whether standard output is a terminal, where the listing shows its texts
+// in visible forms instead of their raw bytes.
+bool outputIsTerminal();
+
+// How standard output's terminal shows characters. Requires:
+// outputIsTerminal().
+Encoding outputEncoding();
+
+enum class TerminalRead {
+  kLine,         // a whole line, its line end not kept
+  kLastLine,     // a line cut short by the end of input, which then ended
+  kEnd,          // the end of input, before any byte of a line
+  kInterrupted,  // Ctrl-C: what was read of the line is no answer
+  kContinued,    // fg: the prompt is to be shown again, the answer afresh
+  kFailed,       // the read failed with the error given
+};
+
+// Reads one answer at the terminal, appending its bytes to line, once its
+// prompt has been written. Whatever
+// was left of a line that Ctrl-C cut is dropped, not kept for the next
+// answer. After fg, what the terminal held of a half-typed answer is dropped
+// too, so that the answer read is the one typed after the prompt is shown
+// again. On kFailed, error holds the errno value of the failure. Requires:
+// answersFromTerminal().
+TerminalRead readTerminalLine(std::string& line, int& error);
+
+// Whether a failed plain read of standard input, with errno value error,
+// can be tried again: true once a terminal left non-blocking by another
+// program has been made blocking. Never true on a pipe or a file, where a
+// non-blocking descriptor is the caller's choice.
+bool retryRead(int error);
+
+// Whether Ctrl-C was pressed since this was last asked.
+bool takeInterrupt();
+
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_PLATFORM_CONSOLE_H_

@@ -1,0 +1,30 @@
+// How a terminal's bytes make characters: decided by the platform for
+// standard output (platform/console.h), and used by the listing to show a
+// text there and to pad it by the columns it takes.
+
+#ifndef MEDIA_COLLECTION_PLATFORM_ENCODING_H_
+#define MEDIA_COLLECTION_PLATFORM_ENCODING_H_
+
+namespace media_collection {
+
+enum class Encoding {
+  // The C and POSIX locales: each byte takes one column, as ls counts there.
+  // Such a locale often runs on a UTF-8 terminal, so well-formed UTF-8 is
+  // kept; only what a terminal would obey is shown.
+  kAscii,
+  // Another single-byte codeset (ISO-8859-x, KOI8-R): one byte, one column.
+  kSingleByte,
+  // A Windows console's code page other than UTF-8 (437, 850, 1252, ...):
+  // each byte is one of its characters, a column each. The console maps
+  // every byte from 0x80 up to a character, never to a C1 control, so only
+  // the C0 controls and DEL are shown.
+  kConsoleCodePage,
+  // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
+  // current LC_CTYPE, which must be of that codeset; wcwidth gives each
+  // character's columns. Where the platform has neither, as kAscii.
+  kMultibyte,
+};
+
+}  // namespace media_collection
+
+#endif  // MEDIA_COLLECTION_PLATFORM_ENCODING_H_
