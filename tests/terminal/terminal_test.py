@@ -313,6 +313,14 @@ def bytes_read(process):
         return int(next(line for line in io if line.startswith("rchar:")).split()[1])
 
 
+def sigint_pending(process):
+    """Whether SIGINT waits to be delivered to the (stopped) process."""
+    fields = dict(line.split(":", 1) for line in
+                  pathlib.Path(f"/proc/{process.pid}/status").read_text().splitlines())
+    pending = int(fields["SigPnd"], 16) | int(fields["ShdPnd"], 16)
+    return pending & (1 << (signal.SIGINT - 1)) != 0
+
+
 def ctrl_c_after_a_long_answer(program, rounds=5):
     """Ctrl-C that lands while a long answer is being read, after the
     terminal has already handed over its line end: the terminal throws away
@@ -331,6 +339,10 @@ def ctrl_c_after_a_long_answer(program, rounds=5):
             check(time.monotonic() < deadline, "the answer was never read")
         t.process.send_signal(signal.SIGSTOP)
         t.type(CTRL_C)
+        # The terminal has taken the Ctrl-C once its SIGINT is pending; a
+        # SIGCONT before that is fg racing the keystroke, not this case.
+        while not sigint_pending(t.process):
+            check(time.monotonic() < deadline, "Ctrl-C never sent SIGINT")
         t.process.send_signal(signal.SIGCONT)
         t.wait_for(b"\n" + CD_MENU, timeout=3)
     t.answer(CD_MENU, b"0")
