@@ -21,7 +21,7 @@ enum class Encoding {
   kConsoleCodePage,
   // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
   // current LC_CTYPE, which must be of that codeset; wcwidth gives each
-  // character's columns. Where the platform has neither, as kAscii.
+  // character's columns. Where the C library has no wcwidth, as kAscii.
   kMultibyte,
 };
 

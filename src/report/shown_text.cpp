@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>
 #endif
 
@@ -140,7 +140,7 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
   return shown;
 }
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(MEDIA_HAVE_WCWIDTH)
 
 ShownText shownByCharacters(std::string_view text) {
   ShownText shown{{}, 0};
@@ -183,7 +183,7 @@ ShownText shownByCharacters(std::string_view text) {
 }  // namespace
 
 ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(MEDIA_HAVE_WCWIDTH)
   if (encoding == Encoding::kMultibyte) {
     return shownByCharacters(text);
   }
