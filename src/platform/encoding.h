@@ -21,8 +21,12 @@ enum class Encoding {
   kConsoleCodePage,
   // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
   // current LC_CTYPE, which must be of that codeset; wcwidth gives each
-  // character's columns. Where the C library has no wcwidth, as kAscii.
+  // character's columns. Where the C library has no wcwidth, as kUtf8.
   kMultibyte,
+  // UTF-8 decoded by the program itself, whatever the locale, and measured
+  // by its own table (report/character_width.h): a Windows console, written
+  // in UTF-16 from UTF-8. It shows what kMultibyte shows in a UTF-8 locale.
+  kUtf8,
 };
 
 }  // namespace media_collection

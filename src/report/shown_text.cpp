@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/character_width.h"
+
 #if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>
 #endif
@@ -140,42 +142,83 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
   return shown;
 }
 
-#if defined(MEDIA_HAVE_WCWIDTH)
+// One character at the start of some bytes, as a codeset decodes it.
+struct Decoded {
+  std::size_t length;  // its bytes; 0 if the first byte is part of none
+  char32_t character;
+  int width;  // its columns, -1 if it is not printable
+};
 
-ShownText shownByCharacters(std::string_view text) {
+// Each character that decode finds in text, kept or shown, and measured.
+// decode is called with the text from each character on; the columns it
+// tells are counted for a character kept, the shown form's length for one
+// shown.
+template <typename Decode>
+ShownText shownByCharacters(std::string_view text, Decode decode) {
   ShownText shown{{}, 0};
   shown.text.reserve(text.size());
-  std::mbstate_t state{};
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t before = shown.text.size();
-    wchar_t wide = 0;
-    const std::size_t length =
-        std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
-    if (length == static_cast<std::size_t>(-1) ||
-        length == static_cast<std::size_t>(-2)) {
+    const Decoded next = decode(text.substr(i));
+    if (next.length == 0) {
       // Invalid here, or cut by the end of the text: shown alone, and the
       // next byte starts afresh.
       appendCatV(shown.text, static_cast<unsigned char>(text[i]));
       shown.columns += shown.text.size() - before;
-      state = std::mbstate_t{};
       ++i;
       continue;
     }
-    const std::size_t used = length == 0 ? 1 : length;  // 0: a NUL byte
-    // glibc's and macOS's wchar_t holds the Unicode code point.
-    const auto character = static_cast<char32_t>(wide);
-    const int width = wcwidth(wide);
-    if (isControl(character) || isBidiControl(character) || width < 0) {
-      appendShownForm(shown.text, character);
+    if (isControl(next.character) || isBidiControl(next.character) ||
+        next.width < 0) {
+      appendShownForm(shown.text, next.character);
       shown.columns += shown.text.size() - before;
     } else {
-      shown.text.append(text.substr(i, used));
-      shown.columns += static_cast<std::size_t>(width);
+      shown.text.append(text.substr(i, next.length));
+      shown.columns += static_cast<std::size_t>(next.width);
     }
-    i += used;
+    i += next.length;
   }
   return shown;
+}
+
+// UTF-8 decoded here, whatever the locale, measured by the program's table.
+Decoded decodeUtf8(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  Decoded next{1, lead, 0};
+  if (lead >= kHighBit) {
+    next.length = utf8Sequence(bytes, next.character);
+  }
+  next.width = characterWidth(next.character);
+  return next;
+}
+
+#if defined(MEDIA_HAVE_WCWIDTH)
+
+// Decoded by mbrtowc in the current LC_CTYPE, measured by wcwidth.
+ShownText shownInLocale(std::string_view text) {
+  std::mbstate_t state{};
+  return shownByCharacters(text, [&state](std::string_view bytes) {
+    wchar_t wide = 0;
+    const std::size_t length =
+        std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    if (length == static_cast<std::size_t>(-1) ||
+        length == static_cast<std::size_t>(-2)) {
+      state = std::mbstate_t{};
+      return Decoded{0, 0, -1};
+    }
+    // glibc's and macOS's wchar_t holds the Unicode code point.
+    return Decoded{length == 0 ? 1 : length,  // 0: a NUL byte
+                   static_cast<char32_t>(wide), wcwidth(wide)};
+  });
+}
+
+#else
+
+// Without wcwidth the C library cannot tell a character's columns: the text
+// is read as UTF-8, by the program itself.
+ShownText shownInLocale(std::string_view text) {
+  return shownByCharacters(text, decodeUtf8);
 }
 
 #endif
@@ -183,17 +226,16 @@ ShownText shownByCharacters(std::string_view text) {
 }  // namespace
 
 ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
-#if defined(MEDIA_HAVE_WCWIDTH)
-  if (encoding == Encoding::kMultibyte) {
-    return shownByCharacters(text);
+  switch (encoding) {
+    case Encoding::kUtf8:
+      return shownByCharacters(text, decodeUtf8);
+    case Encoding::kMultibyte:
+      return shownInLocale(text);
+    case Encoding::kAscii:
+    case Encoding::kSingleByte:
+    case Encoding::kConsoleCodePage:
+      break;
   }
-#else
-  // Without wcwidth a character's columns are unknown: bytes are counted, as
-  // in the C locale.
-  if (encoding == Encoding::kMultibyte) {
-    encoding = Encoding::kAscii;
-  }
-#endif
   return shownByBytes(text, encoding);
 }
 

@@ -26,15 +26,15 @@ struct ShownText {
 // text as the terminal is to show it, and the columns that takes. In cat -v's
 // form, one column a character: the C0 controls and DEL ("^@" to "^_" and
 // "^?": ESC is "^[", CR "^M") and the C1 controls U+0080 to U+009F ("M-^@"
-// to "M-^_": some terminals obey U+009B as ESC [); in a multibyte codeset,
-// each byte that is part of no whole character of text ("M-B" for a C2 that
-// it ends with), so that texts written one after the other cannot join into
-// a control; in the C locale, a byte 0x80 to 0x9F outside well-formed UTF-8;
-// in a single-byte codeset, every byte 0x80 to 0x9F. As "<U+202E>" and the
-// like: the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
+// to "M-^_": some terminals obey U+009B as ESC [); in a multibyte codeset
+// and in UTF-8, each byte that is part of no whole character of text ("M-B" for
+// a C2 that it ends with), so that texts written one after the other cannot
+// join into a control; in the C locale, a byte 0x80 to 0x9F outside well-formed
+// UTF-8; in a single-byte codeset, every byte 0x80 to 0x9F. As "<U+202E>" and
+// the like: the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
 // which wcwidth counts 0 but some terminals obey, and in a multibyte codeset
-// every character that wcwidth calls unprintable. Every other character is
-// kept as it is.
+// and in UTF-8 every character that wcwidth, or the program's table, calls
+// unprintable. Every other character is kept as it is.
 ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 
 }  // namespace media_collection

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace media_collection {
 
@@ -23,14 +24,23 @@ void PrintTo(const ShownCase& shownCase, std::ostream* out) {
   *out << shownCase.name;
 }
 
-// The multibyte cases decode in C.UTF-8, which Debian always has; the
-// process's character type is put back after each case.
+// Where the C library measures characters, the multibyte cases decode in
+// C.UTF-8, which Debian always has; the others, and without wcwidth all, run
+// in the C locale, where the C library decodes no UTF-8. The process's
+// character type is put back after each case.
+#if defined(MEDIA_HAVE_WCWIDTH)
+constexpr bool kLibraryMeasures = true;
+#else
+constexpr bool kLibraryMeasures = false;
+#endif
+
 class ShownOnTerminalTest : public testing::TestWithParam<ShownCase> {
  protected:
   void SetUp() override {
     saved = std::setlocale(LC_CTYPE, nullptr);
-    if (GetParam().encoding == Encoding::kMultibyte &&
-        std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    const bool utf8Locale =
+        kLibraryMeasures && GetParam().encoding == Encoding::kMultibyte;
+    if (std::setlocale(LC_CTYPE, utf8Locale ? "C.UTF-8" : "C") == nullptr) {
       GTEST_SKIP() << "the C.UTF-8 locale is not installed";
     }
   }
@@ -121,57 +131,79 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x1b[2J\x7f", "^[[2J^?", 7}),
     caseName);
 
-// UTF-8, decoded and measured by the C library.
-INSTANTIATE_TEST_SUITE_P(
-    Utf8, ShownOnTerminalTest,
-    testing::Values(
-        ShownCase{"PlainText", Encoding::kMultibyte, "Night Lines",
-                  "Night Lines", 11},
-        ShownCase{"Empty", Encoding::kMultibyte, "", "", 0},
-        ShownCase{"AccentedLatin", Encoding::kMultibyte, "Mot\xc3\xb6rhead",
-                  "Mot\xc3\xb6rhead", 9},
-        ShownCase{"WideCjk", Encoding::kMultibyte,
-                  "\xe5\x9d\x82\xe6\x9c\xac"
-                  "A",
-                  "\xe5\x9d\x82\xe6\x9c\xac"
-                  "A",
-                  5},
-        ShownCase{"Fullwidth", Encoding::kMultibyte, "\xef\xbc\xa1",
-                  "\xef\xbc\xa1", 2},
-        ShownCase{"CombiningAccent", Encoding::kMultibyte, "Ame\xcc\x81lie",
-                  "Ame\xcc\x81lie", 6},
-        ShownCase{"EscapeSequence", Encoding::kMultibyte, "\x1b[AUp", "^[[AUp",
-                  6},
-        ShownCase{"NulAndDelete", Encoding::kMultibyte,
-                  std::string("\0\x7f", 2), "^@^?", 4},
-        ShownCase{"FirstAndLastC1", Encoding::kMultibyte, "\xc2\x80\xc2\x9f",
-                  "M-^@M-^_", 8},
-        ShownCase{"NextLineIsAC1Control", Encoding::kMultibyte, "\xc2\x85",
-                  "M-^E", 4},
-        ShownCase{"LoneC2AtTheEnd", Encoding::kMultibyte, "x\xc2", "xM-B", 4},
-        ShownCase{"LoneCsiByte", Encoding::kMultibyte,
-                  "\x9b"
-                  "31m",
-                  "M-^[31m", 7},
-        ShownCase{"InvalidByteInside", Encoding::kMultibyte, "a\xe9z", "aM-iz",
-                  5},
-        ShownCase{"CutByTheEnd", Encoding::kMultibyte, "\xe5\x9d", "M-eM-^]",
-                  7},
-        ShownCase{"Overlong", Encoding::kMultibyte, "\xc0\x80", "M-@M-^@", 7},
-        ShownCase{"ByteFF", Encoding::kMultibyte, "\xff", "M-^?", 4},
-        ShownCase{"LineSeparator", Encoding::kMultibyte, "\xe2\x80\xa8",
-                  "<U+2028>", 8},
-        ShownCase{"Unassigned", Encoding::kMultibyte, "\xcd\xb8", "<U+0378>",
-                  8},
-        ShownCase{"LastCodePoint", Encoding::kMultibyte, "\xf4\x8f\xbf\xbf",
-                  "<U+10FFFF>", 10},
-        ShownCase{"BidiControls", Encoding::kMultibyte,
-                  "\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9",
-                  "<U+202A><U+202E><U+2066><U+2069>", 32},
-        ShownCase{"NextToBidiControlsKept", Encoding::kMultibyte,
-                  "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xaa",
-                  "<U+2029>\xe2\x80\xaf\xe2\x81\xaa", 9}),
-    caseName);
+// UTF-8, decoded and measured by the C library in a UTF-8 locale, and by the
+// program itself in any: the same forms and columns.
+std::vector<ShownCase> utf8Cases(Encoding encoding) {
+  return {
+      ShownCase{"PlainText", encoding, "Night Lines", "Night Lines", 11},
+      ShownCase{"Empty", encoding, "", "", 0},
+      ShownCase{"AccentedLatin", encoding, "Mot\xc3\xb6rhead",
+                "Mot\xc3\xb6rhead", 9},
+      ShownCase{"WideCjk", encoding,
+                "\xe5\x9d\x82\xe6\x9c\xac"
+                "A",
+                "\xe5\x9d\x82\xe6\x9c\xac"
+                "A",
+                5},
+      ShownCase{"Fullwidth", encoding, "\xef\xbc\xa1", "\xef\xbc\xa1", 2},
+      ShownCase{"CombiningAccent", encoding, "Ame\xcc\x81lie", "Ame\xcc\x81lie",
+                6},
+      ShownCase{"EscapeSequence", encoding, "\x1b[AUp", "^[[AUp", 6},
+      ShownCase{"NulAndDelete", encoding, std::string("\0\x7f", 2), "^@^?", 4},
+      ShownCase{"FirstAndLastC1", encoding, "\xc2\x80\xc2\x9f", "M-^@M-^_", 8},
+      ShownCase{"NextLineIsAC1Control", encoding, "\xc2\x85", "M-^E", 4},
+      ShownCase{"LoneC2AtTheEnd", encoding, "x\xc2", "xM-B", 4},
+      ShownCase{"LoneCsiByte", encoding,
+                "\x9b"
+                "31m",
+                "M-^[31m", 7},
+      ShownCase{"InvalidByteInside", encoding, "a\xe9z", "aM-iz", 5},
+      ShownCase{"CutByTheEnd", encoding, "\xe5\x9d", "M-eM-^]", 7},
+      ShownCase{"Overlong", encoding, "\xc0\x80", "M-@M-^@", 7},
+      ShownCase{"ByteFF", encoding, "\xff", "M-^?", 4},
+      ShownCase{"LineSeparator", encoding, "\xe2\x80\xa8", "<U+2028>", 8},
+      ShownCase{"Unassigned", encoding, "\xcd\xb8", "<U+0378>", 8},
+      ShownCase{"LastCodePoint", encoding, "\xf4\x8f\xbf\xbf", "<U+10FFFF>",
+                10},
+      ShownCase{"BidiControls", encoding,
+                "\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9",
+                "<U+202A><U+202E><U+2066><U+2069>", 32},
+      ShownCase{"NextToBidiControlsKept", encoding,
+                "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xaa",
+                "<U+2029>\xe2\x80\xaf\xe2\x81\xaa", 9},
+      ShownCase{"HangulSyllables", encoding, "\xed\x95\x9c\xea\xb5\xad",
+                "\xed\x95\x9c\xea\xb5\xad", 4},
+      ShownCase{"HangulJamoJoin", encoding, "\xe1\x84\x80\xe1\x85\xa1",
+                "\xe1\x84\x80\xe1\x85\xa1", 2},
+      ShownCase{"Emoji", encoding, "\xf0\x9f\x8e\xb5!", "\xf0\x9f\x8e\xb5!", 3},
+      ShownCase{"ZeroWidthSpace", encoding,
+                "a\xe2\x80\x8b"
+                "b",
+                "a\xe2\x80\x8b"
+                "b",
+                2},
+      ShownCase{"LoneContinuationByte", encoding, "a\x80z", "aM-^@z", 6},
+      ShownCase{"CutBeforeAscii", encoding,
+                "\xe2\x80"
+                "A",
+                "M-bM-^@A", 8},
+      ShownCase{"Surrogate", encoding, "\xed\xa0\x80", "M-mM- M-^@", 10}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8Locale, ShownOnTerminalTest,
+                         testing::ValuesIn(utf8Cases(Encoding::kMultibyte)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Utf8Table, ShownOnTerminalTest,
+                         testing::ValuesIn(utf8Cases(Encoding::kUtf8)),
+                         caseName);
+
+// Where the program decodes UTF-8 more strictly than glibc's mbrtowc, which
+// takes F4 90 80 80 for U+110000 (and shows "<U+110000>").
+INSTANTIATE_TEST_SUITE_P(Utf8TableOnly, ShownOnTerminalTest,
+                         testing::Values(ShownCase{
+                             "PastTheLastCodePoint", Encoding::kUtf8,
+                             "\xf4\x90\x80\x80", "M-tM-^PM-^@M-^@", 15}),
+                         caseName);
 
 }  // namespace
 
