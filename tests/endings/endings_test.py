@@ -9,6 +9,9 @@ on standard error, within a time bound.
   the menu and its prompt, and input ends there, so only the line end written
   at the end of input fails (EFBIG);
 - standard input is a directory (the read fails with EISDIR);
+- standard input is an empty pipe left non-blocking, whose writer stays: the
+  read fails with EAGAIN, since only a terminal is made blocking again (a
+  program that made the pipe blocking would wait for ever);
 - one line too long for the memory that the process may have.
 
 Each line is matched whole: its reason must be the system's text for the
@@ -25,7 +28,8 @@ prints its C library's text for each error named (ENOSPC ...): the reasons
 are that library's, not this system's. Only the /dev/full cases run then:
 wine itself dies at a file-size limit or in a small address space, and a
 directory as standard input, which Windows never gives a program, fails
-under wine with an error of wine's own.
+under wine with an error of wine's own; and a Windows program neither sees
+nor clears the POSIX flag O_NONBLOCK.
 """
 
 import argparse
@@ -152,6 +156,9 @@ def main():
     script, write_end = os.pipe()  # a short script: list, then leave
     os.write(write_end, b"3\n0\n")
     os.close(write_end)
+    # Nothing is ever written, and the writer stays until every case has run.
+    empty, silent_writer = os.pipe()
+    os.set_blocking(empty, False)
 
     # name, stdin, stdout, expected stderr line, time bound in s, expected
     # stdout (None: not captured), preexec
@@ -168,9 +175,16 @@ def main():
               "gives no directory as standard input)")
         print("skipped under wine: a line too long for memory (wine itself "
               "needs more address space than the limit)")
+        print("skipped under wine: standard input is a non-blocking empty "
+              "pipe (O_NONBLOCK is a POSIX flag, which a Windows program "
+              "neither sees nor clears)")
     else:
         cases.append(("standard input is a directory", directory,
                       subprocess.PIPE, is_a_directory, 10, MENU, None))
+        would_block = failure_line(b"cannot read standard input",
+                                   errno.EAGAIN)
+        cases.append(("standard input is a non-blocking empty pipe", empty,
+                      subprocess.PIPE, would_block, 10, MENU, None))
         if args.no_file_size_limit:
             print("skipped: the last write fails (coverage build: the "
                   "file-size limit would stop its counter files too)")
