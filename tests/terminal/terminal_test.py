@@ -8,7 +8,11 @@ tried at a menu and inside an operation; Ctrl-C at each menu, inside an
 operation and during a long listing, where it must cancel what is in
 progress and keep the collection; control characters in a text must show in
 the listing, not act. And SIGINT to a run whose input is a pipe ends it,
-unless SIGINT was ignored when it started.
+unless SIGINT was ignored when it started. Standard input and standard output
+are each the terminal or a pipe, all four ways: Ctrl-C typed at the
+controlling terminal is caught only when standard input is the terminal, and
+the listing shows control characters and pads by columns (in a UTF-8 locale)
+only when standard output is.
 
 Ctrl-C is also tried where it races the reading of a long answer, and with
 output held; the terminal is left non-blocking by "another program"; fg is
@@ -501,6 +505,105 @@ def ctrl_c_when_ignored(program):
     t.leave()
 
 
+class Plumbed(Terminal):
+    """The program with its standard input and its standard output each the
+    pseudo-terminal or a pipe, as in "media-collection | tee log" or a
+    script's replay shown at a terminal. The terminal is its controlling
+    terminal either way, and Ctrl-C is typed there."""
+
+    def __init__(self, program, input_is_terminal, output_is_terminal, env):
+        self.terminal, slave = pty.openpty()
+        name = os.ttyname(slave)
+
+        def controlled_by_the_terminal():
+            descriptor = os.open(name, os.O_RDWR)
+            fcntl.ioctl(descriptor, termios.TIOCSCTTY, 0)
+            os.close(descriptor)
+        if input_is_terminal:
+            stdin, self.keys = slave, self.terminal
+        else:
+            stdin, self.keys = os.pipe()
+        if output_is_terminal:
+            self.master, stdout = self.terminal, slave
+        else:
+            self.master, stdout = os.pipe()
+        self.process = subprocess.Popen(
+            [program], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+            close_fds=True, start_new_session=True,
+            preexec_fn=controlled_by_the_terminal, env=env)
+        for descriptor in {slave, stdin, stdout}:
+            os.close(descriptor)
+        self.slave = None
+        self.screen = b""
+        self.mark = 0
+
+    def type(self, keys):
+        self.mark = len(self.screen)
+        os.write(self.keys, keys)
+
+    def ctrl_c(self):
+        self.mark = len(self.screen)
+        os.write(self.terminal, CTRL_C)
+
+    def finish(self):
+        status = super().finish()
+        for descriptor in {self.keys, self.terminal} - {self.master}:
+            os.close(descriptor)
+        return status
+
+
+ARTIST = "Mot\u00f6rhead".encode()  # ten bytes, nine columns
+TITLE = b"\x1b[AUp"  # an up-arrow's escape sequence
+# The CD's row of the listing: its control characters shown and its cells
+# padded by the columns they take in the UTF-8 locale, or every byte as
+# typed and the cells padded by bytes.
+SHOWN_ROW = (ARTIST + b" " * 6 + b"^[[AUp" + b" " * 9 + b"5" + b" " * 9
+             + b"--" + b" " * 13 + b"--" + b" " * 13 + b"\n")
+RAW_ROW = (ARTIST + b" " * 5 + TITLE + b" " * 10 + b"5" + b" " * 9
+           + b"--" + b" " * 13 + b"--" + b" " * 13 + b"\n")
+# Where standard input and standard output each lead; whether Ctrl-C is
+# caught there (the operation cancelled, the collection kept) or ends the
+# run by the signal; the CD's row.
+PLUMBING = [("terminal", "terminal", True, SHOWN_ROW),
+            ("terminal", "pipe", True, RAW_ROW),
+            ("pipe", "terminal", False, SHOWN_ROW),
+            ("pipe", "pipe", False, RAW_ROW)]
+
+
+def plumbed(program, stdin, stdout, caught, row):
+    """A CD is added and listed, then Ctrl-C is typed while a second CD is
+    being added. Standard error must stay empty either way."""
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    t = Plumbed(program, stdin == "terminal", stdout == "terminal", env)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", ARTIST)
+    t.answer(b"CD Title: ", TITLE)
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(row in t.since_typed(),
+          f"listing {t.since_typed()!r}, expected the row {row!r}")
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", b"Second")
+    t.wait_for(b"CD Title: ")
+    t.ctrl_c()
+    if caught:
+        t.wait_for(b"\n" + CD_MENU)
+        t.type(b"0\n")
+        t.answer(MENU, b"3")
+        t.wait_for(MENU)
+        check(row in t.since_typed() and b"Second" not in t.since_typed(),
+              f"listing after Ctrl-C: {t.since_typed()!r}")
+        t.leave()
+    else:
+        status = t.finish()
+        check(status == -signal.SIGINT,
+              f"status {status}, expected death by SIGINT")
+
+
 def sigint_through_a_pipe(program, ignored):
     """SIGINT to a run whose standard input is a pipe, before its first
     answer and after a few: it ends the program, as the default does, unless
@@ -592,6 +695,10 @@ def main():
         ("SIGINT through a pipe, ignored at start",
          lambda: sigint_through_a_pipe(program, True)),
     ]
+    checks += [(f"standard input a {case[0]}, standard output a {case[1]}: "
+                f"Ctrl-C, the listing's controls and columns",
+                lambda case=case: plumbed(program, *case))
+               for case in PLUMBING]
     for call, error, when in FAILING_SIGNAL_CALLS:
         name = f"{call} failing with {error} at call {when}"
         if args.strace:
