@@ -3,10 +3,11 @@
 # package twice (the two must be the same bytes) and unpacks it into a
 # temporary root. In each tree: runs the binary through one short session,
 # renders the manual page (which must give no warning) and looks for the
-# copyright and the changelog. The packaged binary
-# must be hardened (PIE, BIND_NOW, GNU_RELRO, no .comment), and lintian must
-# find nothing to say about the package, pedantic and informational tags
-# included.
+# copyright and the changelog. The built binary and the packaged one must be
+# hardened, as read from each binary itself: PIE, BIND_NOW, GNU_RELRO, the
+# stack protector's __stack_chk_fail and at least one fortified __*_chk call
+# imported; the packaged one also without .comment. Lintian must find nothing
+# to say about the package, pedantic and informational tags included.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -65,10 +66,18 @@ check_hardening() {  # BINARY
   readelf -dW "$binary" | grep -Eq "\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW" ||
     fail "$binary is not linked with BIND_NOW"
   readelf -lW "$binary" | grep -q "GNU_RELRO" || fail "$binary has no GNU_RELRO"
-  ! readelf -SW "$binary" | grep -q "\.comment" || fail "$binary keeps a .comment section"
-  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, without .comment"
+  # The C library's checks that the compiler's calls name: the dynamic
+  # symbols, which stripping keeps.
+  local imported
+  imported=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}')
+  grep -qx "__stack_chk_fail" <<<"$imported" ||
+    fail "$binary imports no __stack_chk_fail: built without the stack protector"
+  grep -v "^__stack_chk_fail$" <<<"$imported" | grep -Eq "^__[a-z0-9_]+_chk$" ||
+    fail "$binary imports no fortified __*_chk function: built without _FORTIFY_SOURCE"
+  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, with the stack protector and fortified calls"
 }
 
+check_hardening "$build/media-collection"
 "$cmake_command" --install "$build" --prefix "$work/prefix" >/dev/null
 check_tree "$work/prefix"
 
@@ -91,6 +100,8 @@ done
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 check_hardening "$work/root/usr/bin/media-collection"
+! readelf -SW "$work/root/usr/bin/media-collection" | grep -q "\.comment" ||
+  fail "the packaged binary keeps a .comment section"
 
 # lintian warns on standard error when it runs as root (as CI does); that one
 # line is not about the package. Every tag goes to standard output.
