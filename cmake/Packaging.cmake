@@ -31,6 +31,9 @@ and the whole collection can be listed as two fixed-width tables.
 It reads standard input and writes standard output only, so it can be used
 at a terminal or driven by a script. Nothing is stored between runs.]=])
 set(CPACK_STRIP_FILES ON)
+# The package's folders are 0755 whatever the umask of the build, under
+# which the install makes them (the files' modes are install()'s own).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_folders.cmake)
 
 # The date of the changelog's first (newest) entry, from its trailer line.
 file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog media_trailer REGEX "^ -- " LIMIT_COUNT 1)
