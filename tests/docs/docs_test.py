@@ -90,18 +90,25 @@ def check_manual_example(docs, work):
         docs.fail("manual: EXAMPLES has no command or no listing")
         return
     out = docs.run_shell("manual example", command, work).decode()
-    # Lines are padded to their table's width; the first follows a prompt.
-    listed = "\n".join(line.rstrip() for line in out.splitlines())
-    if "\n".join(expected) not in listed:
-        docs.fail(f"manual example: the listing {expected!r} is not in its output")
+    # Whole lines, as the page shows them, but for the blanks that pad them
+    # to their table's width.
+    listed = [line.rstrip() for line in out.splitlines()]
+    if not any(listed[i:i + len(expected)] == expected
+               for i in range(len(listed))):
+        docs.fail(f"manual example: the lines {expected!r} are not in its output")
+
+
+def release_build(docs, work):
+    """The program where the README's build puts it, below work, where the
+    README's commands run."""
+    release = work / "build" / "release"
+    release.mkdir(parents=True, exist_ok=True)
+    (release / "media-collection").symlink_to(docs.program)
 
 
 def check_readme_pipe_example(docs, work):
     command, shown = fenced_blocks(docs.readme(), "Through a pipe")[:2]
-    # The README starts the program where the release build puts it.
-    release = work / "build" / "release"
-    release.mkdir(parents=True, exist_ok=True)
-    (release / "media-collection").symlink_to(docs.program)
+    release_build(docs, work)
     out = docs.run_shell("README pipe example", command, work)
     if shown.encode() not in out:
         docs.fail(f"README pipe example: {shown!r} is not in its output")
@@ -156,8 +163,9 @@ def check_journal_recipe(docs, work):
 
 
 def check_readme_rlwrap(docs, work):
-    """The README's rlwrap line at a pseudo-terminal: the left arrow edits an
-    answer, and Ctrl-D leaves with status 0. rlwrap is the user's to install,
+    """The README's rlwrap line at a pseudo-terminal, in a folder that holds
+    the README's build: the left arrow edits an answer, and Ctrl-D leaves
+    with status 0. rlwrap is the user's to install,
     so without it the check is left out, even where every test must run."""
     blocks = fenced_blocks(docs.readme(), "Line editing and history")
     command = blocks[0].strip() if blocks else ""
@@ -167,11 +175,13 @@ def check_readme_rlwrap(docs, work):
     if shutil.which("rlwrap") is None:
         print("skipped: the README's rlwrap line (rlwrap is not installed)")
         return
+    release_build(docs, work)
     master, slave = pty.openpty()
     # rlwrap needs the terminal's size, which a new pseudo-terminal lacks.
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
-    env = dict(os.environ, PATH=f"{work}/bin:{os.environ['PATH']}",
-               LC_ALL="C", TERM="xterm")
+    # Right after the README's build, as the line is written: no
+    # media-collection on PATH.
+    env = dict(os.environ, LC_ALL="C", TERM="xterm")
     process = subprocess.Popen(
         ["sh", "-c", command], cwd=work, env=env, stdin=slave, stdout=slave,
         stderr=slave, start_new_session=True,
