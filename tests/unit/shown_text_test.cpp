@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -204,6 +205,125 @@ INSTANTIATE_TEST_SUITE_P(Utf8TableOnly, ShownOnTerminalTest,
                              "PastTheLastCodePoint", Encoding::kUtf8,
                              "\xf4\x90\x80\x80", "M-tM-^PM-^@M-^@", 15}),
                          caseName);
+
+// A UTF-8 sequence at the edges of well-formedness: each range's first and
+// last lead byte with its second byte at its limits, and one past each,
+// followed where it tells by continuation bytes 0x80 to 0x9F, which the C
+// locale shows when they stand outside a well-formed sequence. The
+// multibyte form is given where it differs from the C locale's; glibc
+// decodes the forms past U+10FFFF too, of four bytes up to six, as code
+// points that it calls unprintable.
+struct BoundaryCase {
+  const char* name;
+  std::string text;
+  ShownText inCLocale;
+  std::optional<ShownText> inUtf8;
+};
+
+void PrintTo(const BoundaryCase& boundaryCase, std::ostream* out) {
+  *out << boundaryCase.name;
+}
+
+class Utf8BoundaryTest : public testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(Utf8BoundaryTest, InTheCLocale) {
+  const ShownText shown = shownOnTerminal(GetParam().text, Encoding::kAscii);
+  EXPECT_EQ(shown.text, GetParam().inCLocale.text);
+  EXPECT_EQ(shown.columns, GetParam().inCLocale.columns);
+}
+
+TEST_P(Utf8BoundaryTest, InUtf8) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the C.UTF-8 locale is not installed";
+  }
+  const ShownText shown =
+      shownOnTerminal(GetParam().text, Encoding::kMultibyte);
+  std::setlocale(LC_CTYPE, saved.c_str());
+  const ShownText expected = GetParam().inUtf8.value_or(GetParam().inCLocale);
+  EXPECT_EQ(shown.text, expected.text);
+  EXPECT_EQ(shown.columns, expected.columns);
+}
+
+std::string boundaryName(const testing::TestParamInfo<BoundaryCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8BoundaryTest,
+    testing::Values(
+        BoundaryCase{"C1BeforeTheFirstLead",
+                     "\xc1\x80",
+                     {"\xc1M-^@", 5},
+                     ShownText{"M-AM-^@", 7}},
+        BoundaryCase{"C2With80", "\xc2\x80", {"M-^@", 4}, std::nullopt},
+        BoundaryCase{
+            "C2WithBF", "\xc2\xbf", {"\xc2\xbf", 2}, ShownText{"\xc2\xbf", 1}},
+        BoundaryCase{
+            "DFWith80", "\xdf\x80", {"\xdf\x80", 2}, ShownText{"\xdf\x80", 1}},
+        BoundaryCase{
+            "DFWithBF", "\xdf\xbf", {"\xdf\xbf", 2}, ShownText{"\xdf\xbf", 1}},
+        BoundaryCase{"E0WithA0",
+                     "\xe0\xa0\x80",
+                     {"\xe0\xa0\x80", 3},
+                     ShownText{"\xe0\xa0\x80", 1}},
+        BoundaryCase{"E0With9FIsOverlong",
+                     "\xe0\x9f\x80",
+                     {"\xe0M-^_M-^@", 9},
+                     ShownText{"M-`M-^_M-^@", 11}},
+        BoundaryCase{"E0WithBF",
+                     "\xe0\xbf\x80",
+                     {"\xe0\xbf\x80", 3},
+                     ShownText{"\xe0\xbf\x80", 1}},
+        BoundaryCase{"EDWith9F",
+                     "\xed\x9f\x80",
+                     {"\xed\x9f\x80", 3},
+                     ShownText{"\xed\x9f\x80", 0}},
+        BoundaryCase{"EDWithA0IsASurrogate",
+                     "\xed\xa0\x80",
+                     {"\xed\xa0M-^@", 6},
+                     ShownText{"M-mM- M-^@", 10}},
+        BoundaryCase{"EFWith80",
+                     "\xef\x80\x80",
+                     {"\xef\x80\x80", 3},
+                     ShownText{"\xef\x80\x80", 1}},
+        BoundaryCase{"EFWithBF",
+                     "\xef\xbf\x9c",
+                     {"\xef\xbf\x9c", 3},
+                     ShownText{"\xef\xbf\x9c", 1}},
+        BoundaryCase{"F0With90",
+                     "\xf0\x90\x80\x80",
+                     {"\xf0\x90\x80\x80", 4},
+                     ShownText{"\xf0\x90\x80\x80", 1}},
+        BoundaryCase{"F0With8FIsOverlong",
+                     "\xf0\x8f\x80\x80",
+                     {"\xf0M-^OM-^@M-^@", 13},
+                     ShownText{"M-pM-^OM-^@M-^@", 15}},
+        BoundaryCase{"F4With8F",
+                     "\xf4\x8f\xbf\xbf",
+                     {"\xf4\x8f\xbf\xbf", 4},
+                     ShownText{"<U+10FFFF>", 10}},
+        BoundaryCase{"F4With90IsPastU10FFFF",
+                     "\xf4\x90\x80\x80",
+                     {"\xf4M-^PM-^@M-^@", 13},
+                     ShownText{"<U+110000>", 10}},
+        BoundaryCase{"F5AfterTheLastLead",
+                     "\xf5\x80\x80\x80",
+                     {"\xf5M-^@M-^@M-^@", 13},
+                     ShownText{"<U+140000>", 10}},
+        BoundaryCase{"SixByteForm",
+                     "\xfd\xbf\xbf\xbf\xbf\xbf",
+                     {"\xfd\xbf\xbf\xbf\xbf\xbf", 6},
+                     ShownText{"<U+7FFFFFFF>", 12}},
+        BoundaryCase{"ContinuationBelow80",
+                     "\xc2\x7f",
+                     {"\xc2^?", 3},
+                     ShownText{"M-B^?", 5}},
+        BoundaryCase{"ContinuationAboveBF",
+                     "\xc2\xc0\x80",
+                     {"\xc2\xc0M-^@", 6},
+                     ShownText{"M-BM-@M-^@", 10}}),
+    boundaryName);
 
 }  // namespace
 
