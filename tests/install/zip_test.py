@@ -9,8 +9,11 @@ licence and the README are the source's bytes, and the manual page is
 rendered as plain UTF-8 text, with no escape sequence or overstrike. The
 program of each, run by the emulator (wine), gives one short session
 exactly. The packaged program is stripped, imports the system's DLLs alone
-(the C++ runtime is linked in), and its PE flags ask for a randomised,
-high-entropy address space and for data that does not run as code.
+(the C++ runtime is linked in), and its PE flags ask for a randomised
+address space, high-entropy on 64 bits, and for data that does not run as
+code. The stack protector is read from the built program's symbol table,
+which stripping takes from the packaged one: mingw-w64 links its checks in
+statically, so they are not imported.
 """
 
 import argparse
@@ -31,7 +34,13 @@ SESSION = b"2\n1\nHarbour\n1998\n6300\n0\n0\n"
 EXPECTED = (MENU + DVD_MENU + b"DVD Title: Year: Length (in seconds): "
             b"Ok: DVD added.\n" + DVD_MENU + MENU)
 IMPORTS = {"ADVAPI32.dll", "KERNEL32.dll", "msvcrt.dll"}
-FLAGS = {"HIGH_ENTROPY_VA": 0x20, "DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}
+# The canary that the protected functions read, and the check that fails
+# when it has changed.
+STACK_PROTECTOR = {"__stack_chk_guard", "__stack_chk_fail"}
+FLAGS = {"DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}
+# Only a 64-bit program (PE32+) has a high-entropy address space to ask for.
+FLAGS_64 = {"HIGH_ENTROPY_VA": 0x20}
+PE32_PLUS = 0x20B
 
 
 class Checks:
@@ -98,7 +107,11 @@ def check_binary(checks, program, objdump):
     found = re.search(r"^DllCharacteristics\s+([0-9a-fA-F]+)$", headers,
                       re.MULTILINE)
     value = int(found.group(1), 16) if found else 0
-    for name, bit in FLAGS.items():
+    magic = re.search(r"^Magic\s+([0-9a-fA-F]+)", headers, re.MULTILINE)
+    wanted = dict(FLAGS)
+    if not magic or int(magic.group(1), 16) == PE32_PLUS:
+        wanted.update(FLAGS_64)
+    for name, bit in wanted.items():
         checks.expect(value & bit, f"{program} lacks {name} "
                       f"(DllCharacteristics {value:#06x})")
     sections = set(re.findall(r"^\s*\d+\s+(\.\S+)\s", headers, re.MULTILINE))
@@ -109,6 +122,18 @@ def check_binary(checks, program, objdump):
     if checks.failures == failures:
         print(f"ok: {program.name} imports {', '.join(sorted(imports))}; "
               f"DllCharacteristics {value:#06x}")
+
+
+def check_stack_protector(checks, program, objdump):
+    """The built program's symbol table names the stack protector's canary
+    and its check."""
+    table = subprocess.run([objdump, "-t", str(program)], check=True,
+                           capture_output=True, text=True).stdout
+    symbols = set(re.findall(r"\s(\S+)$", table, re.MULTILINE))
+    missing = sorted(STACK_PROTECTOR - symbols)
+    if checks.expect(not missing, f"{program} has no {', '.join(missing)}: "
+                     f"built without the stack protector"):
+        print(f"ok: {program.name} is built with the stack protector")
 
 
 def main():
@@ -156,6 +181,8 @@ def main():
         folder = work / "unpacked" / top
         check_tree(checks, folder, args.source, args.emulator)
         check_binary(checks, folder / "media-collection.exe", args.objdump)
+        check_stack_protector(checks, build / "media-collection.exe",
+                              args.objdump)
     return 1 if checks.failures else 0
 
 
