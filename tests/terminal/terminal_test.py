@@ -317,10 +317,19 @@ def bytes_read(process):
         return int(next(line for line in io if line.startswith("rchar:")).split()[1])
 
 
+def process_status(process):
+    return dict(line.split(":", 1) for line in
+                pathlib.Path(f"/proc/{process.pid}/status").read_text().splitlines())
+
+
+def process_state(process):
+    """R, S, T (stopped) ..., as ps shows it."""
+    return process_status(process)["State"].split()[0]
+
+
 def sigint_pending(process):
     """Whether SIGINT waits to be delivered to the (stopped) process."""
-    fields = dict(line.split(":", 1) for line in
-                  pathlib.Path(f"/proc/{process.pid}/status").read_text().splitlines())
+    fields = process_status(process)
     pending = int(fields["SigPnd"], 16) | int(fields["ShdPnd"], 16)
     return pending & (1 << (signal.SIGINT - 1)) != 0
 
@@ -342,6 +351,8 @@ def ctrl_c_after_a_long_answer(program, rounds=5):
         while bytes_read(t.process) < before + 100:
             check(time.monotonic() < deadline, "the answer was never read")
         t.process.send_signal(signal.SIGSTOP)
+        while process_state(t.process) != "T":
+            check(time.monotonic() < deadline, "SIGSTOP never stopped it")
         t.type(CTRL_C)
         # The terminal has taken the Ctrl-C once its SIGINT is pending; a
         # SIGCONT before that is fg racing the keystroke, not this case.
