@@ -3,19 +3,31 @@
 // The C runtime opens the standard streams in text mode, which writes every
 // LF as CR LF, drops the CR of a CR LF that it reads and ends the input at
 // byte 0x1A; in binary mode a pipe or a file carries the same bytes as on
-// any other system. At a console the program reads each answer from the
-// console itself, under the console's line rules (platform/console_line.h),
-// and a console control handler, which Windows runs on a thread of its own,
-// notes Ctrl-C.
+// any other system.
+//
+// A console holds characters, not bytes: read and written in UTF-16, it
+// shows every one, whatever its code page. So the program keeps its texts
+// in UTF-8, as on any other system, and converts at the console alone: each
+// answer is read with ReadConsoleW, under the console's line rules
+// (platform/console_line.h), and standard output, at a console, goes out
+// through WriteConsoleW. A console control handler, which Windows runs on a
+// thread of its own, notes Ctrl-C.
 
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <streambuf>
 #include <string>
 
 #include "platform/console.h"
@@ -61,6 +73,149 @@ bool isConsole(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+// How many of bytes come before a UTF-8 sequence that their end cuts
+// short: a lead byte among the last three whose sequence needs more bytes
+// than follow it, all of them continuation bytes.
+std::size_t wholeSequences(std::span<const char> bytes) {
+  constexpr std::size_t kLongest = 4;
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back < kLongest && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[size - back]);
+    if ((byte & 0xC0U) == 0x80U) {
+      continue;  // a continuation byte: its lead is further back
+    }
+    std::size_t length = 1;
+    if (byte >= 0xF0U) {
+      length = 4;
+    } else if (byte >= 0xE0U) {
+      length = 3;
+    } else if (byte >= 0xC0U) {
+      length = 2;
+    }
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
+// Standard output at a console: the program's UTF-8 goes out as UTF-16
+// through WriteConsoleW. Only whole sequences are converted; one that the
+// end of the buffer cuts waits at its start for the rest. A byte that is
+// no part of UTF-8 reaches the console as U+FFFD, never as a byte that its
+// code page would make a character of.
+class ConsoleOutput : public std::streambuf {
+ public:
+  ConsoleOutput(HANDLE handle, std::streambuf* replaced)
+      : console(handle), previous(replaced) {
+    empty(0);
+  }
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+  // The program flushes standard output before it ends; what a failed
+  // write left is not written again.
+  ~ConsoleOutput() override { std::cout.rdbuf(previous); }
+
+ protected:
+  int_type overflow(int_type character) override {
+    if (!writeOut()) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(character);
+      pbump(1);
+    }
+    return traits_type::not_eof(character);
+  }
+
+  int sync() override { return writeOut() ? 0 : -1; }
+
+ private:
+  // Empties the buffer but for its first kept bytes.
+  void empty(std::size_t kept) {
+    setp(std::to_address(buffer.begin()), std::to_address(buffer.end()));
+    pbump(static_cast<int>(kept));
+  }
+
+  // Writes the whole sequences that the buffer holds and keeps a cut one;
+  // false, with errno set, if they could not all be written.
+  bool writeOut() {
+    const std::span<const char> held(pbase(), pptr());
+    const std::size_t whole = wholeSequences(held);
+    const bool written = writeToConsole(held.first(whole));
+    const std::span<const char> cut = held.subspan(whole);
+    std::copy(cut.begin(), cut.end(), buffer.begin());
+    empty(cut.size());
+    return written;
+  }
+
+  bool writeToConsole(std::span<const char> bytes) {
+    if (bytes.empty()) {
+      return true;
+    }
+    const int count = MultiByteToWideChar(
+        CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+        static_cast<int>(wide.size()));
+    if (count <= 0) {
+      errno = EIO;
+      return false;
+    }
+    std::span<const wchar_t> pending(wide.data(),
+                                     static_cast<std::size_t>(count));
+    while (!pending.empty()) {
+      DWORD written = 0;
+      if (WriteConsoleW(console, pending.data(),
+                        static_cast<DWORD>(pending.size()), &written,
+                        nullptr) == 0) {
+        errno = EIO;
+        return false;
+      }
+      if (written == 0) {
+        errno = EIO;  // a console that takes nothing would be asked forever
+        return false;
+      }
+      pending = pending.subspan(std::min<std::size_t>(written, pending.size()));
+    }
+    return true;
+  }
+
+  static constexpr std::size_t kSize = 4096;
+  HANDLE console;
+  std::streambuf* previous;
+  std::array<char, kSize> buffer{};
+  std::array<wchar_t, kSize> wide{};  // a byte gives at most one unit
+};
+
+// Appends units, read from the console, to line in UTF-8; a lone surrogate
+// becomes U+FFFD.
+void appendUtf8(std::string& line, std::span<const wchar_t> units) {
+  std::array<char, 8> bytes{};
+  const int length = WideCharToMultiByte(
+      CP_UTF8, 0, units.data(), static_cast<int>(units.size()), bytes.data(),
+      static_cast<int>(bytes.size()), nullptr, nullptr);
+  if (length > 0) {
+    line.append(bytes.data(), static_cast<std::size_t>(length));
+  }
+}
+
+// Appends unit, the next UTF-16 unit of a line read at the console, to line
+// in UTF-8. A high surrogate waits in high for the low one that makes a
+// character with it, which the next read gives.
+void appendUnit(std::string& line, wchar_t unit, wchar_t& high) {
+  if (high != 0) {
+    const std::array<wchar_t, 2> pair{high, unit};
+    high = 0;
+    if (IS_LOW_SURROGATE(unit)) {
+      appendUtf8(line, pair);
+      return;
+    }
+    appendUtf8(line, std::span(pair).first(1));
+  }
+  if (IS_HIGH_SURROGATE(unit)) {
+    high = unit;
+    return;
+  }
+  appendUtf8(line, std::span(&unit, 1));
+}
+
 // Ctrl-C at the console cuts a read short, empty, before the control
 // handler, which runs on a thread of its own, may have noted it. Whether it
 // was Ctrl-C: the note is awaited for a moment before the read counts as
@@ -74,13 +229,38 @@ bool cutShortByInterrupt() {
   return interrupted != 0;
 }
 
+enum class UnitRead {
+  kUnit,         // a UTF-16 unit was read
+  kInterrupted,  // Ctrl-C cut the read short, and the handler has noted it
+  kNothing,      // the read gave nothing, and no Ctrl-C explains that
+  kFailed,       // the read failed
+};
+
+// Reads the next UTF-16 unit of standard input's console into unit; on
+// kFailed, error holds the errno value of the failure.
+UnitRead readUnit(wchar_t& unit, int& error) {
+  DWORD got = 0;
+  if (ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) == 0) {
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_OPERATION_ABORTED && cutShortByInterrupt()) {
+      return UnitRead::kInterrupted;
+    }
+    error = EIO;
+    return UnitRead::kFailed;
+  }
+  if (got == 1) {
+    return UnitRead::kUnit;
+  }
+  return cutShortByInterrupt() ? UnitRead::kInterrupted : UnitRead::kNothing;
+}
+
 // Reads and drops what the console still holds of the line being read. It
 // gives a line only once it is whole, so this cannot wait.
 void dropRestOfLine() {
-  char byte = '\0';
+  wchar_t unit = 0;
   DWORD got = 0;
-  while (ReadFile(standardInput(), &byte, 1, &got, nullptr) != 0 && got == 1 &&
-         byte != '\n') {
+  while (ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) != 0 &&
+         got == 1 && unit != L'\n') {
   }
 }
 
@@ -92,14 +272,15 @@ void startConsole() {
   static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
   static_cast<void>(_setmode(_fileno(stderr), _O_BINARY));
-  decisions.outputIsConsole = isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  decisions.outputIsConsole = isConsole(output);
   if (decisions.outputIsConsole) {
-    // Without wcwidth a character's columns are unknown there: each byte
-    // counts one, which is right for the single-byte code pages.
-    constexpr UINT kUtf8 = 65001;
-    decisions.encoding = GetConsoleOutputCP() == kUtf8
-                             ? Encoding::kAscii
-                             : Encoding::kConsoleCodePage;
+    // What the console is sent is UTF-8 made UTF-16, whatever its code
+    // page, and measured by the program's own table: Windows gives no
+    // character widths.
+    decisions.encoding = Encoding::kUtf8;
+    static ConsoleOutput console(output, std::cout.rdbuf());
+    std::cout.rdbuf(&console);
   }
   decisions.answersFromConsole =
       isConsole(standardInput()) &&
@@ -113,34 +294,35 @@ bool outputIsTerminal() { return decisions.outputIsConsole; }
 Encoding outputEncoding() { return decisions.encoding; }
 
 TerminalRead readTerminalLine(std::string& line, int& error) {
+  wchar_t high = 0;  // a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
     // it is noted while the read waits and seen in the line that comes next:
     // that line is no answer, and none of it is left for the next prompt.
-    if (interrupted != 0 && !line.empty()) {
+    if (interrupted != 0 && (!line.empty() || high != 0)) {
       dropRestOfLine();
     }
     if (takeInterrupt()) {
       return TerminalRead::kInterrupted;
     }
-    char byte = '\0';
-    DWORD got = 0;
-    if (ReadFile(standardInput(), &byte, 1, &got, nullptr) == 0) {
-      if (GetLastError() == ERROR_OPERATION_ABORTED && cutShortByInterrupt()) {
-        continue;
-      }
-      error = EIO;
+    wchar_t unit = 0;
+    const UnitRead read = readUnit(unit, error);
+    if (read == UnitRead::kInterrupted) {
+      continue;
+    }
+    if (read == UnitRead::kFailed) {
       return TerminalRead::kFailed;
     }
-    if (got == 0) {
-      if (cutShortByInterrupt()) {
-        continue;
-      }
-      return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
-    }
-    if (byte != '\n') {
-      line += byte;
+    if (read == UnitRead::kUnit && unit != L'\n') {
+      appendUnit(line, unit, high);
       continue;
+    }
+    // The end of the line, or of the input.
+    if (high != 0) {
+      appendUtf8(line, std::span(&high, 1));
+    }
+    if (read == UnitRead::kNothing) {
+      return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
     }
     return endConsoleLine(line) == ConsoleLine::kEndOfInput
                ? TerminalRead::kEnd
