@@ -11,7 +11,7 @@
 // answer is read with ReadConsoleW, under the console's line rules
 // (platform/console_line.h), and standard output, at a console, goes out
 // through WriteConsoleW. A console control handler, which Windows runs on a
-// thread of its own, notes Ctrl-C.
+// thread of its own, notes Ctrl-C and wakes a read that it cut short.
 
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
@@ -42,11 +42,13 @@ namespace {
 std::atomic<int> interrupted{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// What startConsole decided: written there, once, and only read afterwards.
+// What startConsole decided: written there, once, before the handler is
+// installed, and only read afterwards.
 struct Decisions {
   bool answersFromConsole = false;
   bool outputIsConsole = false;
   Encoding encoding = Encoding::kAscii;
+  HANDLE interruptEvent = nullptr;  // set at each Ctrl-C; null if none made
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Decisions decisions;
@@ -59,6 +61,9 @@ static BOOL WINAPI onConsoleControl(DWORD event) {
     return FALSE;  // Ctrl-Break and closing the console keep their defaults
   }
   interrupted = 1;
+  if (decisions.interruptEvent != nullptr) {
+    static_cast<void>(SetEvent(decisions.interruptEvent));
+  }
   return TRUE;
 }
 }
@@ -218,15 +223,30 @@ void appendUnit(std::string& line, wchar_t unit, wchar_t& high) {
 
 // Ctrl-C at the console cuts a read short, empty, before the control
 // handler, which runs on a thread of its own, may have noted it. Whether it
-// was Ctrl-C: the note is awaited for a moment before the read counts as
-// the end of input.
+// was Ctrl-C: the handler's event is awaited for a moment before the read
+// counts as the end of input. The event is reset before the note is
+// looked at, so that a Ctrl-C taken earlier cannot end the wait, and none
+// noted after the look can be missed.
 bool cutShortByInterrupt() {
-  constexpr int kWaitMilliseconds = 200;
-  for (int waited = 0; waited < kWaitMilliseconds && interrupted == 0;
-       ++waited) {
-    Sleep(1);
+  constexpr DWORD kWaitMilliseconds = 200;
+  HANDLE event = decisions.interruptEvent;
+  if (event == nullptr) {
+    Sleep(kWaitMilliseconds);
+    return interrupted != 0;
   }
-  return interrupted != 0;
+  const ULONGLONG deadline = GetTickCount64() + kWaitMilliseconds;
+  while (true) {
+    static_cast<void>(ResetEvent(event));
+    if (interrupted != 0) {
+      return true;
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) {
+      return false;
+    }
+    static_cast<void>(
+        WaitForSingleObject(event, static_cast<DWORD>(deadline - now)));
+  }
 }
 
 enum class UnitRead {
@@ -282,9 +302,11 @@ void startConsole() {
     static ConsoleOutput console(output, std::cout.rdbuf());
     std::cout.rdbuf(&console);
   }
-  decisions.answersFromConsole =
-      isConsole(standardInput()) &&
-      SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+  if (isConsole(standardInput())) {
+    decisions.interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    decisions.answersFromConsole =
+        SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+  }
 }
 
 bool answersFromTerminal() { return decisions.answersFromConsole; }
