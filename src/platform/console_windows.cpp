@@ -12,6 +12,10 @@
 // (platform/console_line.h), and standard output, at a console, goes out
 // through WriteConsoleW. A console control handler, which Windows runs on a
 // thread of its own, notes Ctrl-C and wakes a read that it cut short.
+//
+// Where the C runtime's stream fails, its errno often says no more than
+// EINVAL (wine's runtime, for a closed pipe or a closed standard input);
+// the Win32 error behind it tells what happened, and is reported instead.
 
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
@@ -77,6 +81,125 @@ bool isConsole(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
 }
+
+// The errno value that a Win32 error stands for; 0 where none says more.
+int errnoOfWin32(DWORD error) {
+  switch (error) {
+    case ERROR_BROKEN_PIPE:         // the reader has closed its end
+    case ERROR_NO_DATA:             // the pipe is being closed
+    case ERROR_PIPE_NOT_CONNECTED:  // wine's word for either
+      return EPIPE;
+    case ERROR_INVALID_HANDLE:    // no stream there at all
+    case ERROR_INVALID_FUNCTION:  // wine's word for a closed standard stream
+      return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return 0;
+  }
+}
+
+// Makes errno, as the C runtime's stream left it after a failure, tell
+// what the Win32 error behind that failure tells, where errno says no more.
+void explainRuntimeFailure() {
+  if (errno == 0 || errno == EINVAL) {
+    const int reason = errnoOfWin32(GetLastError());
+    if (reason != 0) {
+      errno = reason;
+    }
+  }
+}
+
+// Sets errno for a failed Win32 call of the program's own.
+void setErrnoFromWin32() {
+  const int reason = errnoOfWin32(GetLastError());
+  errno = reason != 0 ? reason : EIO;
+}
+
+// Standard output where it is no console: every byte goes to the C
+// runtime's stream, as it did before this was put in front of it; only a
+// failure's errno is made to tell more.
+class ExplainedOutput : public std::streambuf {
+ public:
+  explicit ExplainedOutput(std::streambuf* stream) : runtime(stream) {}
+  ExplainedOutput(const ExplainedOutput&) = delete;
+  ExplainedOutput& operator=(const ExplainedOutput&) = delete;
+  ~ExplainedOutput() override { std::cout.rdbuf(runtime); }
+
+ protected:
+  int_type overflow(int_type character) override {
+    if (traits_type::eq_int_type(character, traits_type::eof())) {
+      return traits_type::not_eof(character);
+    }
+    const int_type put = runtime->sputc(traits_type::to_char_type(character));
+    if (traits_type::eq_int_type(put, traits_type::eof())) {
+      explainRuntimeFailure();
+    }
+    return put;
+  }
+
+  std::streamsize xsputn(const char_type* text,
+                         std::streamsize count) override {
+    const std::streamsize put = runtime->sputn(text, count);
+    if (put < count) {
+      explainRuntimeFailure();
+    }
+    return put;
+  }
+
+  int sync() override {
+    const int synced = runtime->pubsync();
+    if (synced != 0) {
+      explainRuntimeFailure();
+    }
+    return synced;
+  }
+
+ private:
+  std::streambuf* runtime;
+};
+
+// Standard input where answers are read plainly: every byte comes from the
+// C runtime's stream, whose error flag the reading tests; only a failure's
+// errno is made to tell more.
+class ExplainedInput : public std::streambuf {
+ public:
+  explicit ExplainedInput(std::streambuf* stream) : runtime(stream) {}
+  ExplainedInput(const ExplainedInput&) = delete;
+  ExplainedInput& operator=(const ExplainedInput&) = delete;
+  ~ExplainedInput() override { std::cin.rdbuf(runtime); }
+
+ protected:
+  int_type underflow() override { return explained(runtime->sgetc()); }
+
+  int_type uflow() override { return explained(runtime->sbumpc()); }
+
+  std::streamsize xsgetn(char_type* text, std::streamsize count) override {
+    const std::streamsize got = runtime->sgetn(text, count);
+    if (got < count && std::ferror(stdin) != 0) {
+      explainRuntimeFailure();
+    }
+    return got;
+  }
+
+  int_type pbackfail(int_type character) override {
+    return traits_type::eq_int_type(character, traits_type::eof())
+               ? runtime->sungetc()
+               : runtime->sputbackc(traits_type::to_char_type(character));
+  }
+
+ private:
+  static int_type explained(int_type got) {
+    if (traits_type::eq_int_type(got, traits_type::eof()) &&
+        std::ferror(stdin) != 0) {
+      explainRuntimeFailure();
+    }
+    return got;
+  }
+
+  std::streambuf* runtime;
+};
 
 // How many of bytes come before a UTF-8 sequence that their end cuts
 // short: a lead byte among the last three whose sequence needs more bytes
@@ -160,7 +283,7 @@ class ConsoleOutput : public std::streambuf {
         CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
         static_cast<int>(wide.size()));
     if (count <= 0) {
-      errno = EIO;
+      setErrnoFromWin32();
       return false;
     }
     std::span<const wchar_t> pending(wide.data(),
@@ -170,7 +293,7 @@ class ConsoleOutput : public std::streambuf {
       if (WriteConsoleW(console, pending.data(),
                         static_cast<DWORD>(pending.size()), &written,
                         nullptr) == 0) {
-        errno = EIO;
+        setErrnoFromWin32();
         return false;
       }
       if (written == 0) {
@@ -265,7 +388,8 @@ UnitRead readUnit(wchar_t& unit, int& error) {
     if (failure == ERROR_OPERATION_ABORTED && cutShortByInterrupt()) {
       return UnitRead::kInterrupted;
     }
-    error = EIO;
+    const int reason = errnoOfWin32(failure);
+    error = reason != 0 ? reason : EIO;
     return UnitRead::kFailed;
   }
   if (got == 1) {
@@ -301,11 +425,18 @@ void startConsole() {
     decisions.encoding = Encoding::kUtf8;
     static ConsoleOutput console(output, std::cout.rdbuf());
     std::cout.rdbuf(&console);
+  } else {
+    static ExplainedOutput explained(std::cout.rdbuf());
+    std::cout.rdbuf(&explained);
   }
   if (isConsole(standardInput())) {
     decisions.interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     decisions.answersFromConsole =
         SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+  }
+  if (!decisions.answersFromConsole) {
+    static ExplainedInput explained(std::cin.rdbuf());
+    std::cin.rdbuf(&explained);
   }
 }
 

@@ -9,6 +9,9 @@ on standard error, within a time bound.
   the menu and its prompt, and input ends there, so only the line end written
   at the end of input fails (EFBIG);
 - standard input is a directory (the read fails with EISDIR);
+- standard input is closed (EBADF);
+- standard output is a pipe whose reader has gone, SIGPIPE ignored as a
+  Windows program has none (EPIPE);
 - standard input is an empty pipe left non-blocking, whose writer stays: the
   read fails with EAGAIN, since only a terminal is made blocking again (a
   program that made the pipe blocking would wait for ever);
@@ -25,11 +28,12 @@ says on standard error that it could not.
 With --emulator (repeated for each word of its command) wine runs a Windows
 build, and --reasons names a program built with the same toolchain that
 prints its C library's text for each error named (ENOSPC ...): the reasons
-are that library's, not this system's. Only the /dev/full cases run then:
-wine itself dies at a file-size limit or in a small address space, and a
-directory as standard input, which Windows never gives a program, fails
-under wine with an error of wine's own; and a Windows program neither sees
-nor clears the POSIX flag O_NONBLOCK.
+are that library's, not this system's. Only the /dev/full, the closed
+input and the closed pipe cases run then: wine itself dies at a file-size
+limit or in a small address space, and a directory as standard input,
+which Windows never gives a program, fails under wine with an error of
+wine's own; and a Windows program neither sees nor clears the POSIX flag
+O_NONBLOCK.
 """
 
 import argparse
@@ -37,6 +41,7 @@ import errno
 import os
 import resource
 import pathlib
+import signal
 import subprocess
 import sys
 import tempfile
@@ -76,6 +81,14 @@ def limit_file_to_menu():
     resource.setrlimit(resource.RLIMIT_FSIZE, (len(MENU), len(MENU)))
 
 
+def close_standard_input():
+    os.close(0)
+
+
+def ignore_sigpipe():
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+
 def limit_memory():
     resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
 
@@ -92,8 +105,8 @@ def reasons_of(command, codes):
 
 
 def run(command, stdin, stdout, bound, preexec):
-    """Runs the program; stdin is a file descriptor or a writer function.
-    Returns (status, standard output or None, standard error), or raises
+    """Runs the program; stdin is a file descriptor, a writer function or
+    None (this process's own). Returns (status, standard output or None, standard error), or raises
     subprocess.TimeoutExpired once bound seconds have passed."""
     process = subprocess.Popen(
         command, stdin=subprocess.PIPE if callable(stdin) else stdin,
@@ -141,13 +154,17 @@ def main():
     if args.reasons:
         strerror = reasons_of(
             program_command(args.reasons, args.emulator),
-            [errno.ENOSPC, errno.EFBIG, errno.EISDIR])
+            [errno.ENOSPC, errno.EFBIG, errno.EISDIR, errno.EBADF, errno.EPIPE])
     no_space = failure_line(b"cannot write to standard output", errno.ENOSPC,
                             strerror)
     too_large = failure_line(b"cannot write to standard output", errno.EFBIG,
                              strerror)
     is_a_directory = failure_line(b"cannot read standard input", errno.EISDIR,
                                   strerror)
+    closed_input = failure_line(b"cannot read standard input", errno.EBADF,
+                                strerror)
+    broken_pipe = failure_line(b"cannot write to standard output", errno.EPIPE,
+                               strerror)
 
     full = os.open("/dev/full", os.O_WRONLY)
     directory = os.open("/", os.O_RDONLY)
@@ -156,6 +173,8 @@ def main():
     script, write_end = os.pipe()  # a short script: list, then leave
     os.write(write_end, b"3\n0\n")
     os.close(write_end)
+    read_end, gone_reader = os.pipe()
+    os.close(read_end)
     # Nothing is ever written, and the writer stays until every case has run.
     empty, silent_writer = os.pipe()
     os.set_blocking(empty, False)
@@ -167,6 +186,10 @@ def main():
          no_space, 10, None, None),
         ("endless answers, standard output is /dev/full",
          endless(b"1\n" * 4096), full, no_space, 5, None, None),
+        ("standard input is closed", None, subprocess.PIPE, closed_input, 10,
+         MENU, close_standard_input),
+        ("standard output is a pipe without a reader", nothing, gone_reader,
+         broken_pipe, 10, None, ignore_sigpipe),
     ]
     if args.emulator:
         print("skipped under wine: the last write fails (wine itself ends "

@@ -1,7 +1,8 @@
 // Prints the C library's text for each error named on the command line
-// (ENOSPC, EFBIG, EISDIR), one line each. Built with the program's own
-// toolchain, it gives the reasons that the program's failure lines carry
-// where that library is not this system's (a Windows build under wine).
+// (ENOSPC, EFBIG, EISDIR, EPIPE, EBADF), one line each. Built with the
+// program's own toolchain, it gives the reasons that the program's failure
+// lines carry where that library is not this system's (a Windows build under
+// wine).
 
 #include <cerrno>
 #include <cstddef>
@@ -17,8 +18,11 @@ struct NamedError {
   int code;
 };
 
-constexpr NamedError kErrors[] = {
-    {"EFBIG", EFBIG}, {"EISDIR", EISDIR}, {"ENOSPC", ENOSPC}};
+constexpr NamedError kErrors[] = {{"EBADF", EBADF},
+                                  {"EFBIG", EFBIG},
+                                  {"EISDIR", EISDIR},
+                                  {"ENOSPC", ENOSPC},
+                                  {"EPIPE", EPIPE}};
 
 }  // namespace
 
