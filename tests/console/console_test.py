@@ -19,6 +19,11 @@ terminal's suspend character is turned off, as `stty susp undef` does);
 wine takes Escape twice for one ESC character. The terminal's character
 set is UTF-8 (LANG=C.UTF-8), which wine maps its console to.
 
+Where standard output is a file, with the console still standard input,
+each prompt is awaited in the file, which must hold the texts typed in
+UTF-8. Where standard input is a pipe, its answers are written at once,
+and the screen is judged once the program has ended.
+
 A missing or misplaced prompt, or a program that stops answering, makes a
 check time out. Every session must leave standard error empty.
 """
@@ -32,6 +37,7 @@ import select
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -55,11 +61,20 @@ CD_COLUMNS = (15, 15, 10, 15, 15)
 DVD_COLUMNS = (15, 10, 5, 15, 15)
 
 
+def output_controlling_terminal():
+    """In the child, in its new session: makes standard output, the
+    terminal, the controlling terminal where standard input is not."""
+    fcntl.ioctl(1, termios.TIOCSCTTY, 0)
+
+
 class Console:
     """The program under wine at a pseudo-terminal of COLUMNS by LINES, and
     the screen that the terminal shows."""
 
-    def __init__(self, command):
+    def __init__(self, command, stdin=None, stdout=None, listed_to=None):
+        """stdin and stdout: the program's, where not the terminal;
+        listed_to: the file that stdout writes, where prompts are then
+        awaited."""
         self.master, slave = pty.openpty()
         attributes = termios.tcgetattr(slave)
         attributes[6][termios.VSUSP] = b"\0"  # Ctrl-Z typed reaches wine
@@ -68,14 +83,18 @@ class Console:
                     struct.pack("HHHH", LINES, COLUMNS, 0, 0))
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
         self.process = subprocess.Popen(
-            command, stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+            command, stdin=slave if stdin is None else stdin,
+            stdout=slave if stdout is None else stdout, stderr=subprocess.PIPE,
             close_fds=True, start_new_session=True,
-            preexec_fn=controlling_terminal, env=env)
+            preexec_fn=controlling_terminal if stdin is None
+            else output_controlling_terminal, env=env)
         os.close(slave)
         self.screen = pyte.Screen(COLUMNS, LINES)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
         self.mark = None  # where the output stood when keys were last typed
+        self.listed_to = listed_to
+        self.listed_mark = 0
 
     def _read(self, deadline):
         remaining = deadline - time.monotonic()
@@ -108,7 +127,11 @@ class Console:
     def shows(self, text):
         """Whether the screen ends at the cursor with text (bytes), its last
         line being the cursor's row up to the cursor, and something was
-        written on a new line since the last keys were typed."""
+        written on a new line since the last keys were typed. Where
+        standard output is a file: whether what it was written since the
+        last keys ends with text."""
+        if self.listed_to is not None:
+            return self.listed_to.read_bytes()[self.listed_mark:].endswith(text)
         if self.mark is not None and b"\n" not in self.output[self.mark:]:
             return False
         *above, last = text.decode().split("\n")
@@ -124,7 +147,8 @@ class Console:
     def wait_for(self, text, timeout=TIMEOUT):
         deadline = time.monotonic() + timeout
         while not self.shows(text):
-            if not self._read(deadline):
+            if not self._read(min(deadline, time.monotonic() + 0.05)) and \
+                    time.monotonic() >= deadline:
                 raise CheckFailed(f"never showed {text!r}; the screen:\n"
                                   + self.picture())
 
@@ -143,6 +167,8 @@ class Console:
             check(time.monotonic() < deadline, "wine's console never reads")
             self._read(min(deadline, time.monotonic() + 0.01))
         self.mark = len(self.output)
+        if self.listed_to is not None:
+            self.listed_mark = self.listed_to.stat().st_size
         os.write(self.master, keys)
 
     def answer(self, prompt, text):
@@ -178,10 +204,10 @@ class Console:
         os.close(self.master)
 
 
-def session(program, emulator, run):
+def session(program, emulator, run, **streams):
     """Runs run(console) in a session of its own, which it ends however run
-    ends."""
-    console = Console(program_command(program, emulator))
+    ends; streams are the Console's."""
+    console = Console(program_command(program, emulator), **streams)
     try:
         run(console)
     finally:
@@ -203,33 +229,51 @@ def cells_of(text):
     return cells
 
 
-def listing_rows(collection):
-    """The listing of collection as the screen must show it, one list of
-    cells a row, each value padded to its column by the cells it takes;
-    collection holds ("cd", artist, title, length, [(song, length)]) and
-    ("dvd", title, year, length, [(name, role)])."""
-    def row(values, widths):
-        cells = []
-        for value, width in zip(values, widths):
-            value_cells = cells_of(str(value))
-            cells += value_cells + [" "] * max(0, width - len(value_cells))
-        return cells
-    cds = [row(("Artist", "CD Name", "Length", "Song Title", "Song Length"),
-               CD_COLUMNS)]
-    dvds = [row(("Title", "Length", "Year", "Actor", "Role"), DVD_COLUMNS)]
+def listing_table(collection):
+    """The listing of collection, one list a line of (text, column width):
+    a title is one text of width 0. collection holds ("cd", artist, title,
+    length, [(song, length)]) and ("dvd", title, year, length, [(name,
+    role)])."""
+    cds = [list(zip(("Artist", "CD Name", "Length", "Song Title", "Song Length"),
+                    CD_COLUMNS))]
+    dvds = [list(zip(("Title", "Length", "Year", "Actor", "Role"), DVD_COLUMNS))]
     for kind, *entry in collection:
         if kind == "cd":
             artist, title, length, songs = entry
             first = songs[0] if songs else ("--", "--")
-            cds.append(row((artist, title, length) + tuple(first), CD_COLUMNS))
-            cds += [row(("", "", "") + tuple(song), CD_COLUMNS) for song in songs[1:]]
+            cds.append(list(zip((artist, title, length) + tuple(first), CD_COLUMNS)))
+            cds += [list(zip(("", "", "") + tuple(song), CD_COLUMNS))
+                    for song in songs[1:]]
         else:
             title, year, length, actors = entry
             first = actors[0] if actors else ("--", "--")
-            dvds.append(row((title, length, year) + tuple(first), DVD_COLUMNS))
-            dvds += [row(("", "", "") + tuple(actor), DVD_COLUMNS)
+            dvds.append(list(zip((title, length, year) + tuple(first), DVD_COLUMNS)))
+            dvds += [list(zip(("", "", "") + tuple(actor), DVD_COLUMNS))
                      for actor in actors[1:]]
-    return [cells_of("CDs")] + cds + [[]] + [cells_of("DVDs")] + dvds
+    return [[("CDs", 0)]] + cds + [[]] + [[("DVDs", 0)]] + dvds
+
+
+def listing_rows(collection):
+    """The listing as the screen must show it: one list of cells a line,
+    each value padded to its column by the cells it takes, a line longer
+    than the screen wrapped onto the next rows."""
+    rows = []
+    for line in listing_table(collection):
+        cells = []
+        for value, width in line:
+            value_cells = cells_of(str(value))
+            cells += value_cells + [" "] * max(0, width - len(value_cells))
+        rows += [cells[start:start + COLUMNS]
+                 for start in range(0, max(len(cells), 1), COLUMNS)]
+    return rows
+
+
+def listing_bytes(collection):
+    """The listing as a file gets it: every value padded by its bytes."""
+    return b"".join(
+        b"".join(str(value).encode() + b" " * max(0, width - len(str(value).encode()))
+                 for value, width in line) + b"\n"
+        for line in listing_table(collection))
 
 
 def type_collection(console, collection):
@@ -269,22 +313,48 @@ def type_collection(console, collection):
             console.type(b"0" + ENTER)
 
 
-def check_listing(console, collection):
-    """Chooses the listing at the main menu, which must be waiting: the rows
-    between the answer and the menu shown again must be collection's, every
-    cell of them."""
-    console.answer(MENU, b"3")
-    console.wait_for(MENU)
-    expected = listing_rows(collection)
-    top = console.screen.cursor.y - MENU.count(b"\n") - len(expected)
-    check(top >= 1 and console.row(top - 1) == "Option: 3",
-          "the listing does not follow its answer:\n" + console.picture())
-    for n, wanted in enumerate(expected):
+def same_cells(shown, wanted):
+    """Whether a row shows the cells wanted. wine 8 keeps a character beyond
+    U+FFFF as its two UTF-16 units, each drawn as U+FFFD in a cell of its
+    own: the two cells that the character takes, so its place is checked
+    here, and its bytes where standard output is a file."""
+    if len(shown) != len(wanted):
+        return False
+    x = 0
+    while x < len(wanted):
+        cell = wanted[x]
+        if len(cell) == 1 and ord(cell) > 0xFFFF:
+            if shown[x:x + 2] not in ([cell, ""], ["\ufffd", "\ufffd"]):
+                return False
+            x += 2
+        else:
+            if shown[x] != cell:
+                return False
+            x += 1
+    return True
+
+
+def check_rows(console, top, collection, skip=0):
+    """The screen's rows from top on must show collection's listing, every
+    cell of it, but for its first skip rows."""
+    for n, wanted in enumerate(listing_rows(collection)[skip:]):
         shown = console.cells(top + n)
         wanted = wanted + [" "] * (COLUMNS - len(wanted))
-        check(shown == wanted,
+        check(same_cells(shown, wanted),
               f"listing row {n + 1}: {''.join(shown).rstrip()!r}, expected "
               f"{''.join(wanted).rstrip()!r} (cells {shown[:72]!r})")
+
+
+def check_listing(console, collection):
+    """Chooses the listing at the main menu, which must be waiting: the rows
+    between the answer and the menu shown again must be collection's."""
+    console.answer(MENU, b"3")
+    console.wait_for(MENU)
+    top = (console.screen.cursor.y - MENU.count(b"\n")
+           - len(listing_rows(collection)))
+    check(top >= 1 and console.row(top - 1) == "Option: 3",
+          "the listing does not follow its answer:\n" + console.picture())
+    check_rows(console, top, collection)
 
 
 # A CD with a song and a DVD with an actor, as the README's example.
@@ -354,6 +424,66 @@ def ctrl_z_line(console, answers, prompt):
     check(not any(after), "shown after the end of input:\n" + console.picture())
 
 
+# Texts in several scripts, typed at the console: CJK and Hangul take two
+# cells a character, as the emoji does (which wine 8 draws as two U+FFFD:
+# see same_cells); a value of 16 cells, one more than its column, pushes
+# the rest of its row on.
+SCRIPTS = [
+    ("cd", "坂本龍一", "Sigur Rós", 3000, [("아이유", 240), ("🎸 Solo", 60)]),
+    ("cd", "Björk", "坂本龍一坂本龍一", 2400, [("Jóga", 305)]),
+    ("dvd", "아이유", 2008, 5400, [("Björk", "🎸")]),
+]
+
+
+def texts_in_several_scripts(console):
+    type_collection(console, SCRIPTS)
+    check_listing(console, SCRIPTS)
+    console.leave()
+
+
+def typed_at_the_console_listed_to_a_file(console):
+    """The same texts typed at the console, standard output a file, where
+    prompts are awaited: the file holds them in UTF-8, an emoji's two
+    UTF-16 units, read one at a time, joined into its one character, and
+    the listing padded by bytes, as on a pipe."""
+    type_collection(console, SCRIPTS)
+    console.answer(MENU, b"3")
+    console.wait_for(MENU)
+    console.leave()
+    written = console.listed_to.read_bytes()
+    expected = listing_bytes(SCRIPTS) + MENU
+    check(written.endswith(expected),
+          f"the file ends with {written[-len(expected):]!r}, expected {expected!r}")
+
+
+# From a pipe, bytes that are no UTF-8 (a lone C2 after a whole character,
+# a cut emoji, FF) and a text of 4,200 bytes, longer than the program's
+# output buffer, which cuts one of its characters: each shown in its
+# visible form, and each character whole, as the console gets it in
+# UTF-16 from UTF-8. The long text's characters take one cell each, since
+# wine 8's console counts one for every character, and redraws a row that
+# it takes for shorter than the screen does wrongly.
+LONG = "€" * 1400
+PIPED = (b"1\n1\n" + LONG.encode() + b"\nBj\xc3\xb6rk\n1\n"
+         b"4\n" + LONG.encode() + b"\nBj\xc3\xb6rk\nCaf\xc3\xa9\xc2\n2\n"
+         b"1\n\xf0\x9f\x8e\n\xf0\x9f\x8e\xb8\xff\n3\n0\n3\n0\n")
+PIPED_SHOWN = [
+    ("cd", LONG, "Björk", 1, [("CaféM-B", 2)]),
+    ("cd", "M-pM-^_M-^N", "🎸M-^?", 3, []),
+]
+
+
+def piped_to_the_console(console):
+    console.process.stdin.write(PIPED)
+    console.process.stdin.close()
+    status = console.finish()
+    check(status == 0, f"exit status {status}")
+    # Nothing echoes the answers, so the listing starts on the prompt's row.
+    tops = [y for y in range(LINES) if console.row(y) == "Option: CDs"]
+    check(len(tops) == 1, "no listing on the screen:\n" + console.picture())
+    check_rows(console, tops[0] + 1, PIPED_SHOWN, skip=1)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -363,6 +493,15 @@ def main():
     def case(run, *arguments):
         return lambda: session(args.program, args.emulator,
                                lambda console: run(console, *arguments))
+
+    def listed_to_a_file():
+        # In the build folder, where ctest runs this.
+        with tempfile.TemporaryDirectory(dir=os.getcwd()) as folder:
+            listed_to = pathlib.Path(folder) / "listing"
+            with open(listed_to, "wb") as output:
+                session(args.program, args.emulator,
+                        typed_at_the_console_listed_to_a_file,
+                        stdout=output, listed_to=listed_to)
     checks = [
         ("adds and a listing, leave with 0", case(adds_and_a_listing)),
         ("Ctrl-C inside an operation", case(ctrl_c_inside_an_operation)),
@@ -372,6 +511,12 @@ def main():
         ("a line of Ctrl-Z inside an operation",
          case(ctrl_z_line, [(MENU, b"2"), (DVD_MENU, b"1"),
                             (b"DVD Title: ", b"Harbour")], b"Year: ")),
+        ("texts in several scripts", case(texts_in_several_scripts)),
+        ("texts in several scripts typed at the console, listed to a file",
+         listed_to_a_file),
+        ("bytes from a pipe, listed at the console",
+         lambda: session(args.program, args.emulator, piped_to_the_console,
+                         stdin=subprocess.PIPE)),
     ]
     return run_checks(checks)
 
