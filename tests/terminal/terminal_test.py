@@ -18,7 +18,8 @@ Ctrl-C is also tried where it races the reading of a long answer, and with
 output held; the terminal is left non-blocking by "another program"; fg is
 imitated by SIGCONT at a prompt, which must show the prompt again; and the
 signal calls of the wait are made to fail (strace's fault injection), which
-must leave a program that still reads its answers.
+must leave a program that still reads its answers and is still cancelled by
+Ctrl-C.
 
 A missing or misplaced prompt, or a program that stops answering, makes a
 check time out. Every session must leave standard error empty.
@@ -462,9 +463,10 @@ FAILING_SIGNAL_CALLS = [("pselect6", "EINTR", "1+"), ("pselect6", "ENOMEM", "1+"
 
 
 def failing_signal_call(program, strace, call, error, when):
-    """The program must fall back to plain reads (Ctrl-C then ends it, as on
-    a pipe), never spin, never wait with a signal mask it did not mean, and
-    still run a whole session."""
+    """The program must go on reading its terminal, waiting a short while
+    where its wait fails, never spin, never wait with a signal mask it did
+    not mean; Ctrl-C must still cancel the operation in progress, and a
+    whole session must run."""
     command = [strace, "-f", "-o", os.devnull, "-e", f"trace={call}",
                "-e", f"inject={call}:error={error}:when={when}", program]
     # A sanitizer build's leak check needs to trace the program itself, which
@@ -491,6 +493,12 @@ def failing_signal_call(program, strace, call, error, when):
     time.sleep(0.5)
     spent = cpu_seconds(processes) - before
     check(spent < 0.1, f"spins while it waits: {spent:.2f} s of CPU in 0.5 s")
+    t.type(b"1\n")
+    t.answer(b"Artist: ", b"Half")
+    t.wait_for(b"CD Title: ")
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + CD_MENU)
+    check(t.since_typed().count(b"Option: ") == 1, f"after Ctrl-C: {t.since_typed()!r}")
     t.type(b"1\n")
     t.answer(b"Artist: ", b"A")
     t.answer(b"CD Title: ", b"T")
