@@ -467,6 +467,7 @@ class TypedAhead(Terminal):
         os.close(slave)
         self.slave = None
         self.screen = b""
+        self.held = b""
         self.mark = 0
 
 

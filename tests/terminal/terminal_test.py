@@ -83,6 +83,7 @@ class Terminal:
         if not keep_slave:
             os.close(slave)
         self.screen = b""
+        self.held = b""  # a CR that ended the last chunk, its LF maybe next
         self.mark = 0  # where the screen stood when keys were last typed
 
     def _read(self, deadline):
@@ -95,10 +96,15 @@ class Terminal:
         try:
             chunk = os.read(self.master, 4096)
         except OSError:  # the program has ended and closed the terminal
-            return False
+            chunk = b""
         if not chunk:
+            self.screen += self.held
+            self.held = b""
             return False
-        self.screen += chunk.replace(b"\r\n", b"\n")
+        # The terminal ends each line with CR LF, which two reads may split.
+        chunk = self.held + chunk
+        self.held = b"\r" if chunk.endswith(b"\r") else b""
+        self.screen += chunk[:len(chunk) - len(self.held)].replace(b"\r\n", b"\n")
         return True
 
     def wait_for(self, text, timeout=TIMEOUT):
