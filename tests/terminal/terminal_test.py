@@ -560,6 +560,7 @@ class Plumbed(Terminal):
             os.close(descriptor)
         self.slave = None
         self.screen = b""
+        self.held = b""
         self.mark = 0
 
     def type(self, keys):
