@@ -18,10 +18,13 @@ if(MEDIA_HARDEN)
     # mingw-w64 keeps the stack protector's and fortify's checks in libssp,
     # which only the option on the link line brings in. The linker sets the
     # PE flags by default; they are named here so that no other default
-    # can drop them.
+    # can drop them. A high-entropy (64-bit) address space is for 64-bit
+    # programs alone: the 32-bit linker knows no such option.
     target_link_options(media_hardening INTERFACE
-      -fstack-protector-strong
-      LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
+      -fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      target_link_options(media_hardening INTERFACE LINKER:--high-entropy-va)
+    endif()
   endif()
 endif()
 
