@@ -675,7 +675,8 @@ def run_checks(checks):
         try:
             run()
             print(f"ok: {name}")
-        except (CheckFailed, subprocess.TimeoutExpired) as error:
+        # A closed pipe: the program ended or stopped reading its answers.
+        except (CheckFailed, subprocess.TimeoutExpired, BrokenPipeError) as error:
             failed += 1
             print(f"FAIL: {name}: {error}")
     return 1 if failed else 0
