@@ -9,10 +9,13 @@
 # stack protector's __stack_chk_fail and at least one fortified __*_chk call
 # imported; the packaged one also without .comment. Lintian must find nothing
 # to say about the package, pedantic and informational tags included.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR [EXPECTED]
+# EXPECTED, a file, holds the session's output in place of the one written
+# below (its canary gives a wrong one).
 set -euo pipefail
 
 build=$(realpath "$1")
+expected_file=${2:+$(realpath -e "$2")}
 # The CMake and CPack that configured the build, not whichever is first on PATH.
 cmake_command=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 cpack_command=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
@@ -27,6 +30,10 @@ expected+=$'SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n4 - Add Ac
 expected+=$'DVD Title: Year: Length (in seconds): Ok: DVD added.\n'
 expected+=$'SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n4 - Add Actor to DVD\n5 - Remove Actor From DVD\n0 - Back\nOption: '
 expected+=$'MENU\n1 - Manage CDs\n2 - Manage DVDs\n3 - Print all CDs and DVDs\n0 - Exit\nOption: '
+if [[ -z $expected_file ]]; then
+  expected_file=$work/expected
+  printf '%s' "$expected" >"$expected_file"
+fi
 
 fail() {
   echo "FAIL: $*"
@@ -47,7 +54,7 @@ check_tree() {  # PREFIX: the prefix that holds bin/ and share/
   printf '%s' "$session" | "$binary" >"$work/out" 2>"$work/err" || status=$?
   [[ $status -eq 0 ]] || fail "$binary exited with $status"
   [[ ! -s $work/err ]] || fail "$binary wrote to standard error: $(<"$work/err")"
-  cmp -s <(printf '%s' "$expected") "$work/out" ||
+  cmp -s "$expected_file" "$work/out" ||
     fail "$binary printed something else: $(<"$work/out")"
 
   local warnings

@@ -1,0 +1,94 @@
+# Canaries, included at the end of tests/CMakeLists.txt: for each runner, one
+# test that points it at a wrong program or a wrong expectation, registered
+# wherever the runner's own test is. testing/expect_failure.py passes it only
+# when the runner fails as it does when a check finds a fault: a status other
+# than 0, its own report line naming the planted fault, no traceback. A
+# runner that cannot fail (one started through the emulator that never waits
+# for it, say) fails its canary.
+#
+# The wrong program answers nothing; built here, it is a program of the
+# build's system, run as the program is (under wine for a Windows build).
+
+add_executable(wrong_program ${CMAKE_CURRENT_LIST_DIR}/wrong_program.cpp)
+target_link_libraries(wrong_program PRIVATE media::warnings)
+set(media_wrong_program $<TARGET_FILE:wrong_program>)
+set(media_judge ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/testing/expect_failure.py)
+
+# media_canary(RUNNER_TEST EXPECT REGEX [REPORT REGEX] COMMAND ...): the
+# canary of the test RUNNER_TEST, if that test is registered here, running
+# COMMAND, whose failure must bring a report line that matches EXPECT.
+function(media_canary runner)
+  cmake_parse_arguments(PARSE_ARGV 1 canary "" "EXPECT;REPORT" "COMMAND")
+  if(NOT TEST ${runner})
+    return()
+  endif()
+  set(report "")
+  if(canary_REPORT)
+    set(report --report ${canary_REPORT})
+  endif()
+  add_test(NAME canary.${runner}
+    COMMAND ${media_judge} ${report} --expect ${canary_EXPECT} -- ${canary_COMMAND})
+  set_tests_properties(canary.${runner} PROPERTIES LABELS canary)
+  media_run_under_wine(canary.${runner})
+endfunction()
+
+# The golden runner, one byte short of the right output.
+media_canary(golden.listing_empty EXPECT "standard output differs"
+  COMMAND ${Python3_EXECUTABLE} ${golden_runner}
+    --program $<TARGET_FILE:media-collection>
+    --input ${CMAKE_CURRENT_SOURCE_DIR}/golden/listing_empty.in
+    --expected ${CMAKE_CURRENT_LIST_DIR}/listing_empty_one_blank_short.out
+    ${media_emulator_options})
+
+media_canary(hostile EXPECT "^FAIL: end of input at"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hostile/hostile_test.py
+    --program ${media_wrong_program} ${media_emulator_options})
+
+media_canary(endings EXPECT "/dev/full: exit status 0, expected 1"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/endings/endings_test.py
+    --program ${media_wrong_program} ${endings_options})
+
+media_canary(anomaly EXPECT "the script's clean run"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/anomaly/anomaly_test.py
+    --program ${media_wrong_program}
+    --failing-alloc $<TARGET_FILE:failing_alloc>
+    --unbuffered-stdin $<TARGET_FILE:unbuffered_stdin>
+    --strace ${STRACE_EXECUTABLE})
+
+media_canary(terminal EXPECT "never showed"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/terminal_test.py
+    --program ${media_wrong_program} ${terminal_options})
+
+media_canary(terminal.listing EXPECT "never showed"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/listing_test.py
+    --program ${media_wrong_program})
+
+media_canary(docs EXPECT "^FAIL: manual example"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/docs/docs_test.py
+    --program ${media_wrong_program} --source ${PROJECT_SOURCE_DIR}
+    --groff ${GROFF_EXECUTABLE})
+
+if(media_wine)
+  # The ZIP test, given a source whose LICENSE and README.md the package
+  # does not hold.
+  media_canary(install EXPECT "is not the source's LICENSE"
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/zip_test.py
+      --build ${PROJECT_BINARY_DIR} --source ${CMAKE_CURRENT_LIST_DIR}/other_source
+      --objdump ${CMAKE_OBJDUMP} ${media_emulator_options})
+
+  # A failing GoogleTest case under wine, started as the unit tests are.
+  add_executable(failing_unit_test ${CMAKE_CURRENT_LIST_DIR}/failing_unit_test.cpp)
+  target_link_libraries(failing_unit_test PRIVATE media::warnings GTest::gtest GTest::gtest_main)
+  media_canary(unit EXPECT "Canary.FailsAsAFailingCaseDoes" REPORT "^\\[  FAILED  \\] "
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
+else()
+  # The Debian package's test, told to expect the session's DVD refused.
+  media_canary(install EXPECT "printed something else"
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR}
+      ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
+endif()
+if(TEST canary.install)
+  # Both install this build, and cmake --install writes the build's
+  # install_manifest.txt: one at a time.
+  set_tests_properties(install canary.install PROPERTIES RESOURCE_LOCK install_manifest)
+endif()
