@@ -12,8 +12,29 @@
 # package, format, tidy), gcovr's line and branch figures of src/ from the
 # coverage build, and the release build, started once, with its install and
 # package test. Stops at the first failure.
+#
+# First of all it looks for every command, file and Python module named in
+# tests/requirements, and stops at once, naming each that is missing and its
+# Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+missing=()
+while read -r what package; do
+  case $what in
+    '' | '#'*) continue ;;
+    python3:*) /usr/bin/python3 -c "import ${what#python3:}" 2>/dev/null ;;
+    /*) compgen -G "$what" >/dev/null ;;
+    *) command -v "$what" >/dev/null ;;
+  esac || missing+=("$what (Debian package $package)")
+done <tests/requirements
+if ((${#missing[@]})); then
+  echo "tests/run_all.sh: this machine lacks what the tests need:"
+  printf '  %s\n' "${missing[@]}"
+  echo "Install those packages; .ci/run, run as root, installs every missing one" \
+    "(with apt-get), then runs this script."
+  exit 1
+fi >&2
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
