@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Builds and runs every test, each build configured afresh: the g++ and the
-# clang++ builds (unit tests, golden files, valgrind, hostile input, failed
-# runs, anomalies, the terminal, the documents' commands, install and package,
-# format, tidy, benchmark smoke run), the clang++ build with libc++ (all of
-# those but the benchmark), the sanitizer build (all of those but valgrind,
-# anomalies, install and the benchmark, under AddressSanitizer, LeakSanitizer
-# and UndefinedBehaviorSanitizer), a bounded fuzz run, the coverage build (the
-# g++ build's tests but anomalies, install and the benchmark, and the failed
-# runs without the file-size case), the Windows build under wine (unit tests,
-# golden files, hostile input, the full-device endings, install tree and ZIP
-# package, format, tidy), gcovr's line and branch figures of src/ from the
-# coverage build, and the release build, started once, with its install and
-# package test. Stops at the first failure.
+# Builds and runs every test, each build configured afresh and all of them
+# side by side, each into its own log, build/run_all/NAME.log:
+# - gcc, clang (g++, clang++ 14): unit tests, golden files, hostile input,
+#   failed runs, the terminal, the documents' commands, install and package,
+#   format, the benchmark's smoke run, and a canary for each runner; valgrind
+#   and the anomaly test in gcc (libstdc++), clang-tidy in clang (Linux);
+# - libcxx (clang++ with libc++): the same but the benchmark, with valgrind
+#   and the anomaly test on libc++;
+# - debug (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer): the
+#   same but valgrind, anomalies, install and the benchmark;
+# - fuzz: a bounded fuzz run;
+# - coverage: the gcc build's tests but valgrind, anomalies, install and the
+#   benchmark, the failed runs without the file-size case; then gcovr's line
+#   and branch figures of src/;
+# - windows, under wine: unit tests, golden files, hostile input, the
+#   full-device endings, install tree and ZIP package, their canaries;
+#   format, and clang-tidy parsing for Windows;
+# - windows-i686: the 32-bit Windows program, built and linked;
+# - release: built, started once, its install and package tested.
+# Each build's end is reported as it comes; a build that failed has its log
+# printed. The script fails when any did, once all have ended.
 #
-# First of all it looks for every command, file and Python module named in
-# tests/requirements, and stops at once, naming each that is missing and its
-# Debian package.
+# Before anything else it looks for every command, file and Python module
+# that tests/requirements names, and stops at once, naming each that is
+# missing and its Debian package.
+#
+# Each build compiles CMAKE_BUILD_PARALLEL_LEVEL jobs at a time and runs
+# CTEST_PARALLEL_LEVEL tests at a time; unset, each is a quarter of the
+# cores (at least two), since nine builds share them. Whatever they are set
+# to, the anomaly test and clang-tidy spread their runs over every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,31 +49,102 @@ if ((${#missing[@]})); then
   exit 1
 fi >&2
 
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+share=$(($(nproc) / 4))
+((share >= 2)) || share=2
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$share}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$share}
+
+logs=build/run_all
+rm -rf "$logs"
+mkdir -p "$logs"
+
+workflow() {  # PRESET
+  cmake --workflow --preset "$1" --fresh
+}
+
+coverage() {
+  workflow coverage
+  # What the coverage build's tests reached; CONTRIBUTING.md says why these
+  # flags and what is left uncovered.
+  gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
+    --print-summary build/coverage >"$logs/gcovr.txt"
+}
+
+release() {
+  cmake --preset release --fresh
+  cmake --build --preset release
+  # Where the README's first command starts it.
+  build/release/media-collection </dev/null >/dev/null
+  # With a home of its own, as every CTest test has (cmake/TestEnvironment.cmake).
+  local home=$PWD/build/release/test-home
+  mkdir -p "$home"
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+    XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state \
+    bash tests/install/install_test.sh build/release
+}
+
+declare -A name_of started
+start() {  # NAME COMMAND...: runs COMMAND in the background into NAME's log
+  local name=$1
+  shift
+  "$@" >"$logs/$name.log" 2>&1 </dev/null &
+  name_of[$!]=$name
+  started[$name]=$SECONDS
+}
+# Nothing outlives the script when it is stopped.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+
+echo "=== building and testing side by side, each build with" \
+  "CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL" \
+  "CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL; logs in $logs/"
+for preset in fuzz libcxx gcc clang debug windows; do
+  start "$preset" workflow "$preset"
+done
+start coverage coverage
+start windows-i686 workflow windows-i686
+start release release
 
 passed=0
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-for preset in gcc clang libcxx debug fuzz coverage windows; do
-  echo "=== preset $preset"
-  cmake --workflow --preset "$preset" --fresh 2>&1 | tee "$log"
-  summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+$' "$log")
-  passed=$((passed + ${summary##* }))
+failed=0
+failed_builds=()
+while ((${#name_of[@]})); do
+  status=0
+  wait -n -p pid || status=$?
+  name=${name_of[$pid]}
+  unset "name_of[$pid]"
+  took=$((SECONDS - started[$name]))
+  log=$logs/$name.log
+  # A build that ran CTest counts its tests; the others, one check each.
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$log" || true)
+  if [[ -n $summary ]]; then
+    total=${summary##* }
+    bad=$(sed -E 's/^.* ([0-9]+) tests failed.*$/\1/' <<<"$summary")
+  else
+    total=1
+    bad=$((status != 0))
+  fi
+  if ((status == 0 && bad == 0)); then
+    passed=$((passed + total))
+    echo "=== $name passed ($total) in $took s"
+  else
+    ((bad > 0)) || bad=1
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+    failed_builds+=("$name")
+    echo "=== $name FAILED (status $status) in $took s; its log, $log:"
+    cat "$log"
+  fi
 done
+trap - EXIT
 
-# What the coverage build's tests reached; CONTRIBUTING.md says why these
-# flags and what is left uncovered.
-echo "=== coverage of src/"
-gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
-  --print-summary build/coverage
-
-echo "=== release build: install and package"
-cmake --preset release --fresh >/dev/null
-cmake --build --preset release
-# Where the README's first command starts it.
-build/release/media-collection </dev/null >/dev/null
-bash tests/install/install_test.sh build/release
-passed=$((passed + 1))
-
+if [[ -s $logs/gcovr.txt ]]; then
+  echo "=== coverage of src/"
+  cat "$logs/gcovr.txt"
+fi
+if ((${#failed_builds[@]})); then
+  echo "=== failed: ${failed_builds[*]}"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
 echo "=== every preset passed"
 echo "$passed passed, 0 failed"
