@@ -320,7 +320,10 @@ def main():
                   f"standard error {clean.stderr!r}, missing {missing}")
             return 1
         swept = {}
-        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        # As many runs at a time as there are cores that this process may
+        # use (taskset limits them).
+        with concurrent.futures.ThreadPoolExecutor(
+                len(os.sched_getaffinity(0))) as pool:
             for kind in (sweep_allocations, sweep_reads_and_writes,
                          sweep_file_sizes, sweep_startup):
                 swept.update(kind(sweep, pool))
