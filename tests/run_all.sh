@@ -28,7 +28,8 @@
 # Each build compiles CMAKE_BUILD_PARALLEL_LEVEL jobs at a time and runs
 # CTEST_PARALLEL_LEVEL tests at a time; unset, each is a quarter of the
 # cores (at least two), since nine builds share them. Whatever they are set
-# to, the anomaly test and clang-tidy spread their runs over every core.
+# to, the anomaly test and clang-tidy spread their runs over every core that
+# they may use: taskset -c 0-3 bash tests/run_all.sh keeps it all on four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
