@@ -6,8 +6,8 @@
 # runner that cannot fail (one started through the emulator that never waits
 # for it, say) fails its canary.
 #
-# The wrong program answers nothing; built here, it is a program of the
-# build's system, run as the program is (under wine for a Windows build).
+# The wrong program answers nothing and leaks; built here, it is a program of
+# the build's system, run as the program is (under wine for a Windows build).
 
 add_executable(wrong_program ${CMAKE_CURRENT_LIST_DIR}/wrong_program.cpp)
 target_link_libraries(wrong_program PRIVATE media::warnings)
@@ -39,6 +39,15 @@ media_canary(golden.listing_empty EXPECT "standard output differs"
     --input ${CMAKE_CURRENT_SOURCE_DIR}/golden/listing_empty.in
     --expected ${CMAKE_CURRENT_LIST_DIR}/listing_empty_one_blank_short.out
     ${media_emulator_options})
+
+# The golden runner under memcheck, given the wrong program's very output:
+# only its leak can fail it.
+media_canary(valgrind.listing_empty EXPECT "exit status 99"
+  COMMAND ${Python3_EXECUTABLE} ${golden_runner}
+    --program ${media_wrong_program}
+    --input ${CMAKE_CURRENT_SOURCE_DIR}/golden/listing_empty.in
+    --expected ${CMAKE_CURRENT_LIST_DIR}/wrong_program.out
+    --valgrind ${VALGRIND_EXECUTABLE})
 
 media_canary(hostile EXPECT "^FAIL: end of input at"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hostile/hostile_test.py
