@@ -72,12 +72,29 @@ media_canary(terminal.listing EXPECT "never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/listing_test.py
     --program ${media_wrong_program})
 
+media_canary(terminal.reliability EXPECT "^FAIL: standard input a pseudo-terminal's master"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/reliability_test.py
+    --program ${media_wrong_program} ${terminal_options})
+
+# The width table's check, given another file for the committed table.
+media_canary(generated.character_widths EXPECT "is not what"
+  COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
+    -DGENERATOR=${PROJECT_SOURCE_DIR}/tools/generate_character_widths.py
+    -DUCD=${MEDIA_UNICODE_DATA}
+    -DCOMMITTED=${CMAKE_CURRENT_LIST_DIR}/wrong_program.out
+    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/character_widths.inc
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
+
 media_canary(docs EXPECT "^FAIL: manual example"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/docs/docs_test.py
     --program ${media_wrong_program} --source ${PROJECT_SOURCE_DIR}
     --groff ${GROFF_EXECUTABLE})
 
 if(media_wine)
+  media_canary(console EXPECT "never reads"
+    COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/console/console_test.py
+      --program ${media_wrong_program} ${media_emulator_options} --first)
+
   # The ZIP test, given a source whose LICENSE and README.md the package
   # does not hold.
   media_canary(install EXPECT "is not the source's LICENSE"

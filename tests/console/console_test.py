@@ -488,6 +488,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--emulator", action="append", required=True)
+    parser.add_argument("--first", action="store_true",
+                        help="run the first check alone (the canary's run)")
     args = parser.parse_args()
 
     def case(run, *arguments):
@@ -518,7 +520,7 @@ def main():
          lambda: session(args.program, args.emulator, piped_to_the_console,
                          stdin=subprocess.PIPE)),
     ]
-    return run_checks(checks)
+    return run_checks(checks[:1] if args.first else checks)
 
 
 if __name__ == "__main__":

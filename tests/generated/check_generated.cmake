@@ -12,6 +12,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${COMMITTED}
   RESULT_VARIABLE differ)
 if(NOT differ EQUAL 0)
+  message(NOTICE "FAIL: ${COMMITTED} is not what ${GENERATOR} writes")
   message(FATAL_ERROR "${GENERATOR} writes ${OUTPUT}, which is not ${COMMITTED}: "
     "compare them (diff -u ${COMMITTED} ${OUTPUT}); if the generator or the data "
     "was changed on purpose, generate it again and commit it")
