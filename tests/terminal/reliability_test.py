@@ -214,6 +214,10 @@ def input_from_a_master(program):
         process.kill()
         process.communicate()
         raise CheckFailed("the answers written to the master were never read")
+    except OSError as error:  # EIO: the master is closed, the program gone
+        process.kill()
+        process.communicate()
+        raise CheckFailed(f"the program closed the master unread: {error}")
     finally:
         os.close(slave)
     check(process.returncode == 0 and errors == b"",
