@@ -34,6 +34,8 @@ set(CPACK_STRIP_FILES ON)
 # The package's folders are 0755 whatever the umask of the build, under
 # which the install makes them (the files' modes are install()'s own).
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_folders.cmake)
+# And the package's members 0644 in its archive, whatever the umask.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_members.cmake)
 
 # The date of the changelog's first (newest) entry, from its trailer line.
 file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog media_trailer REGEX "^ -- " LIMIT_COUNT 1)
