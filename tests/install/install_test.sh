@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix, and builds the Debian
 # package twice (the two must be the same bytes), and once more under umask
-# 077 (it must install the same, every folder 0755), and unpacks it into a
+# 077 (it must be the same bytes again, every folder 0755), and unpacks it into a
 # temporary root. In each tree: runs the binary through one short session,
 # renders the manual page (which must give no warning) and looks for the
 # copyright and the changelog. The built binary and the packaged one must be
@@ -102,10 +102,9 @@ package "$work/again" 022
 cmp -s "$deb" "$work/again/$(basename "$deb")" ||
   fail "two package builds of the same tree differ"
 echo "ok: $(basename "$deb") is the same bytes when built again"
-# Built under a umask that keeps every new folder to its owner, its folders
-# must still be 0755 and what it installs the same: the same file tree and
-# control files, byte for byte. (The ar archive around them records its
-# members' modes, which dpkg ignores.)
+# Built under a umask that keeps every new file and folder to its owner, it
+# must still be the same bytes, every folder 0755 (the checks of what it
+# installs and holds come first, as they tell more).
 package "$work/private" 077
 private=$work/private/$(basename "$deb")
 folders=$(dpkg-deb -c "$private" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"')
@@ -115,7 +114,9 @@ cmp -s <(dpkg-deb --fsys-tarfile "$deb") <(dpkg-deb --fsys-tarfile "$private") |
   fail "the package built under umask 077 installs other files or modes"
 cmp -s <(dpkg-deb --ctrl-tarfile "$deb") <(dpkg-deb --ctrl-tarfile "$private") ||
   fail "the package built under umask 077 has other control files"
-echo "ok: $(basename "$deb") built under umask 077 installs the same, every folder 0755"
+cmp -s "$deb" "$private" ||
+  fail "the package built under umask 077 is other bytes: $(ar tv "$private")"
+echo "ok: $(basename "$deb") built under umask 077 is the same bytes, every folder 0755"
 info=$(dpkg-deb --info "$deb")
 for field in "Package: media-collection" "Version: " "Maintainer: " "Depends: " "Description: "; do
   grep -q "^ $field" <<<"$info" || fail "$deb has no '$field' field: $info"
