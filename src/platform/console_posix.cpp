@@ -24,22 +24,19 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
-#include <memory>
 #include <span>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "platform/codeset.h"
 #include "platform/console.h"
+#include "platform/output_buffer.h"
 
 namespace media_collection {
 
@@ -109,41 +106,9 @@ bool makeBlocking(int descriptor) {
 
 // Standard output at a terminal: its bytes go out with write(), which waits
 // where the descriptor was left non-blocking instead of failing.
-class TerminalOutput : public std::streambuf {
- public:
-  explicit TerminalOutput(std::streambuf* replaced) : previous(replaced) {
-    empty();
-  }
-  TerminalOutput(const TerminalOutput&) = delete;
-  TerminalOutput& operator=(const TerminalOutput&) = delete;
-  // The program flushes standard output before it ends; what a failed
-  // write left is not written again.
-  ~TerminalOutput() override { std::cout.rdbuf(previous); }
-
+class TerminalOutput : public OutputBuffer {
  protected:
-  int_type overflow(int_type character) override {
-    if (!writeOut()) {
-      return traits_type::eof();
-    }
-    if (!traits_type::eq_int_type(character, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(character);
-      pbump(1);
-    }
-    return traits_type::not_eof(character);
-  }
-
-  int sync() override { return writeOut() ? 0 : -1; }
-
- private:
-  void empty() {
-    setp(std::to_address(buffer.begin()), std::to_address(buffer.end()));
-  }
-
-  // Writes what the buffer holds and empties it; false, with errno set by
-  // the failed write, if it could not all be written.
-  bool writeOut() {
-    std::span<const char> pending(pbase(), pptr());
-    empty();
+  bool send(std::span<const char>& pending) override {
     while (!pending.empty()) {
       const ssize_t written =
           write(STDOUT_FILENO, pending.data(), pending.size());
@@ -161,10 +126,6 @@ class TerminalOutput : public std::streambuf {
     }
     return true;
   }
-
-  static constexpr std::size_t kSize = 4096;
-  std::streambuf* previous;
-  std::array<char, kSize> buffer{};
 };
 
 // Whether signal was ignored when the program started; a failed query counts
@@ -327,8 +288,7 @@ void startConsole() {
     static_cast<void>(std::setlocale(LC_CTYPE, ""));
     decisions.encoding =
         encodingOfCodeset(nl_langinfo(CODESET), MB_CUR_MAX > 1);
-    static TerminalOutput output(std::cout.rdbuf());
-    std::cout.rdbuf(&output);
+    static TerminalOutput output;
   }
   decisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
   if (decisions.inputIsTerminal) {

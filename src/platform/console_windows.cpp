@@ -29,13 +29,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <span>
 #include <streambuf>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/console_line.h"
+#include "platform/output_buffer.h"
 
 namespace media_collection {
 
@@ -230,55 +230,20 @@ std::size_t wholeSequences(std::span<const char> bytes) {
 // end of the buffer cuts waits at its start for the rest. A byte that is
 // no part of UTF-8 reaches the console as U+FFFD, never as a byte that its
 // code page would make a character of.
-class ConsoleOutput : public std::streambuf {
+class ConsoleOutput : public OutputBuffer {
  public:
-  ConsoleOutput(HANDLE handle, std::streambuf* replaced)
-      : console(handle), previous(replaced) {
-    empty(0);
-  }
-  ConsoleOutput(const ConsoleOutput&) = delete;
-  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
-  // The program flushes standard output before it ends; what a failed
-  // write left is not written again.
-  ~ConsoleOutput() override { std::cout.rdbuf(previous); }
+  explicit ConsoleOutput(HANDLE handle) : console(handle) {}
 
  protected:
-  int_type overflow(int_type character) override {
-    if (!writeOut()) {
-      return traits_type::eof();
-    }
-    if (!traits_type::eq_int_type(character, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(character);
-      pbump(1);
-    }
-    return traits_type::not_eof(character);
+  bool send(std::span<const char>& pending) override {
+    const std::size_t whole = wholeSequences(pending);
+    const std::span<const char> bytes = pending.first(whole);
+    pending = pending.subspan(whole);
+    return bytes.empty() || writeToConsole(bytes);
   }
-
-  int sync() override { return writeOut() ? 0 : -1; }
 
  private:
-  // Empties the buffer but for its first kept bytes.
-  void empty(std::size_t kept) {
-    setp(std::to_address(buffer.begin()), std::to_address(buffer.end()));
-    pbump(static_cast<int>(kept));
-  }
-
-  // Writes the whole sequences that the buffer holds and keeps a cut one;
-  // false, with errno set, if they could not all be written.
-  bool writeOut() {
-    const std::span<const char> held(pbase(), pptr());
-    const std::size_t whole = wholeSequences(held);
-    const bool written = writeToConsole(held.first(whole));
-    const std::span<const char> cut = held.subspan(whole);
-    std::copy(cut.begin(), cut.end(), buffer.begin());
-    empty(cut.size());
-    return written;
-  }
-
   bool writeToConsole(std::span<const char> bytes) {
-    if (bytes.empty()) {
-      return true;
-    }
     const int count = MultiByteToWideChar(
         CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
         static_cast<int>(wide.size()));
@@ -286,13 +251,12 @@ class ConsoleOutput : public std::streambuf {
       setErrnoFromWin32();
       return false;
     }
-    std::span<const wchar_t> pending(wide.data(),
-                                     static_cast<std::size_t>(count));
-    while (!pending.empty()) {
+    std::span<const wchar_t> units(wide.data(),
+                                   static_cast<std::size_t>(count));
+    while (!units.empty()) {
       DWORD written = 0;
-      if (WriteConsoleW(console, pending.data(),
-                        static_cast<DWORD>(pending.size()), &written,
-                        nullptr) == 0) {
+      if (WriteConsoleW(console, units.data(), static_cast<DWORD>(units.size()),
+                        &written, nullptr) == 0) {
         setErrnoFromWin32();
         return false;
       }
@@ -300,15 +264,12 @@ class ConsoleOutput : public std::streambuf {
         errno = EIO;  // a console that takes nothing would be asked forever
         return false;
       }
-      pending = pending.subspan(std::min<std::size_t>(written, pending.size()));
+      units = units.subspan(std::min<std::size_t>(written, units.size()));
     }
     return true;
   }
 
-  static constexpr std::size_t kSize = 4096;
   HANDLE console;
-  std::streambuf* previous;
-  std::array<char, kSize> buffer{};
   std::array<wchar_t, kSize> wide{};  // a byte gives at most one unit
 };
 
@@ -423,8 +384,7 @@ void startConsole() {
     // page, and measured by the program's own table: Windows gives no
     // character widths.
     decisions.encoding = Encoding::kUtf8;
-    static ConsoleOutput console(output, std::cout.rdbuf());
-    std::cout.rdbuf(&console);
+    static ConsoleOutput console(output);
   } else {
     static ExplainedOutput explained(std::cout.rdbuf());
     std::cout.rdbuf(&explained);
