@@ -14,11 +14,6 @@ enum class Encoding {
   kAscii,
   // Another single-byte codeset (ISO-8859-x, KOI8-R): one byte, one column.
   kSingleByte,
-  // A Windows console's code page other than UTF-8 (437, 850, 1252, ...):
-  // each byte is one of its characters, a column each. The console maps
-  // every byte from 0x80 up to a character, never to a C1 control, so only
-  // the C0 controls and DEL are shown.
-  kConsoleCodePage,
   // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
   // current LC_CTYPE, which must be of that codeset; wcwidth gives each
   // character's columns. Where the C library has no wcwidth, as kUtf8.

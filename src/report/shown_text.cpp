@@ -128,10 +128,7 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
         character = byte;
       }
     }
-    const bool obeyed =
-        isControl(character) &&
-        !(encoding == Encoding::kConsoleCodePage && character >= kHighBit);
-    if (obeyed || isBidiControl(character)) {
+    if (isControl(character) || isBidiControl(character)) {
       appendShownForm(shown.text, character);
     } else {
       shown.text.append(text.substr(i, length));
@@ -233,7 +230,6 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
       return shownInLocale(text);
     case Encoding::kAscii:
     case Encoding::kSingleByte:
-    case Encoding::kConsoleCodePage:
       break;
   }
   return shownByBytes(text, encoding);

@@ -123,15 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xe2\x80\xae", "\xe2M-^@\xae", 6}),
     caseName);
 
-// A Windows console's code page: only the C0 controls and DEL are obeyed.
-INSTANTIATE_TEST_SUITE_P(
-    ConsoleCodePage, ShownOnTerminalTest,
-    testing::Values(ShownCase{"HighBytesAreLetters", Encoding::kConsoleCodePage,
-                              "M\x81ller \x9b\x80", "M\x81ller \x9b\x80", 9},
-                    ShownCase{"EscapeSequence", Encoding::kConsoleCodePage,
-                              "\x1b[2J\x7f", "^[[2J^?", 7}),
-    caseName);
-
 // UTF-8, decoded and measured by the C library in a UTF-8 locale, and by the
 // program itself in any: the same forms and columns.
 std::vector<ShownCase> utf8Cases(Encoding encoding) {
