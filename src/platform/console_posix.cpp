@@ -120,7 +120,10 @@ class TerminalOutput : public OutputBuffer {
         if (!makeBlocking(STDOUT_FILENO)) {
           pollFor(STDOUT_FILENO, POLLOUT, true);
         }
-      } else if (written < 0 && errno != EINTR) {
+      } else if (written == 0) {
+        errno = EIO;  // a terminal that takes nothing would be asked forever
+        return false;
+      } else if (errno != EINTR) {
         return false;
       }
     }
@@ -182,8 +185,11 @@ int openOwnTerminal() {
   }
   struct stat own {};
   struct stat input {};
+  // The same node too: terminals of two pseudo-terminal mounts (a
+  // container's and its host's) can share a device number.
   if (fstat(descriptor, &own) != 0 || fstat(STDIN_FILENO, &input) != 0 ||
-      !S_ISCHR(own.st_mode) || own.st_rdev != input.st_rdev) {
+      !S_ISCHR(own.st_mode) || own.st_rdev != input.st_rdev ||
+      own.st_dev != input.st_dev || own.st_ino != input.st_ino) {
     static_cast<void>(close(descriptor));
     return -1;
   }
