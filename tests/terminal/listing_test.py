@@ -346,6 +346,16 @@ def through_a_pipe(program):
           "the piped output differs from the golden scenario's")
 
 
+# A row longer than the program's output buffer (4,096 bytes) between two
+# line ends; each answer stays within the terminal's line (4,095 bytes).
+LONG_ROW = [cd("A" * 4000, "\u20ac" * 1300, 1, [("Song", 2)])]
+
+
+def long_row_shown_whole(program):
+    shown = listed_at_terminal(program, {"LC_ALL": "C.UTF-8"}, LONG_ROW)
+    compare(shown, expected_listing(LONG_ROW, by_columns))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -365,6 +375,8 @@ def main():
          lambda: single_byte_codeset(program)),
         ("a pipe in a UTF-8 locale: the bytes as ever",
          lambda: through_a_pipe(program)),
+        ("a row longer than the output buffer: shown whole",
+         lambda: long_row_shown_whole(program)),
     ]
     for field in ESCAPE_FIELDS:
         for name, env, width_of in (("UTF-8", utf8, by_columns),
