@@ -517,6 +517,37 @@ def failing_signal_call(program, strace, call, error, when):
     t.leave()
 
 
+def ignoring_sigint_non_blocking():
+    ignoring_sigint()
+    fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
+def non_blocking_terminal_read_plainly(program):
+    """With SIGINT ignored the program reads its terminal as a stream; left
+    non-blocking by "another program", at start and again at a prompt, and
+    with a half line ended by Ctrl-D, that stream must wait for the answer,
+    not end the run."""
+    t = Terminal(program, preexec=ignoring_sigint_non_blocking, keep_slave=True)
+    t.wait_for(MENU)
+    time.sleep(0.3)  # the program waits for the answer
+    t.type(b"1\n")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    flags = fcntl.fcntl(t.slave, fcntl.F_GETFL)
+    fcntl.fcntl(t.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+    t.type(b"Half\x04")  # a partial line read; then the program waits
+    t._read(time.monotonic() + 0.3)
+    check(t.process.poll() is None, "the run ended at the half line")
+    t.type(b" Done\n")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"Half Done      T  " in t.since_typed(), f"listing: {t.since_typed()!r}")
+    t.leave()
+
+
 def ctrl_c_when_ignored(program):
     t = Terminal(program, preexec=ignoring_sigint)
     t.wait_for(MENU)
@@ -718,6 +749,8 @@ def main():
         ("SIGCONT at a prompt", lambda: sigcont_at_a_prompt(program)),
         ("Ctrl-C when SIGINT was ignored at start",
          lambda: ctrl_c_when_ignored(program)),
+        ("a non-blocking terminal read as a stream, SIGINT ignored",
+         lambda: non_blocking_terminal_read_plainly(program)),
         ("SIGINT through a pipe", lambda: sigint_through_a_pipe(program, False)),
         ("SIGINT through a pipe, ignored at start",
          lambda: sigint_through_a_pipe(program, True)),
