@@ -377,6 +377,29 @@ def readable_but_every_read_would_block(program, strace, folder):
     list_and_leave(t, [b"Kept           T              5   "])
 
 
+def terminal_read_failing(program, strace, folder):
+    """A read of the terminal that fails outright (EIO, as once the terminal
+    is gone) ends the run with status 1 and its line, never taken for the end
+    of input or tried for ever."""
+    t = traced_terminal(program)
+    add_first_cd(t)
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    attached = Attached(strace, t.process, folder, ["read:error=EIO:when=1"])
+    t.type(b"Gone\n")
+    attached.wait_failed(1)
+    attached.detach()
+    deadline = time.monotonic() + TIMEOUT
+    while t._read(deadline):
+        pass
+    status = t.process.wait(timeout=TIMEOUT)
+    os.close(t.master)
+    errors = t.process.stderr.read()
+    check(status == 1 and errors ==
+          b"media-collection: cannot read standard input: Input/output error\n",
+          f"status {status}, standard error {errors!r}")
+
+
 # 6. SIGSTOP and SIGCONT while a half answer is typed.
 
 def half_answer_across_stop(program, canonical):
@@ -597,6 +620,8 @@ def main():
          output_check_failing_later, (program, args.strace, folder.name)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
+        ("a read of the terminal failing: status 1 and its line",
+         terminal_read_failing, (program, args.strace, folder.name)),
         ("a pipe: no calls per prompt but reads and writes",
          only_reads_and_writes_per_prompt, (program, args.strace, folder.name)),
     ]
