@@ -392,6 +392,26 @@ def ctrl_c_after_a_partial_line_and_ctrl_d(program):
     t.leave()
 
 
+def half_line_left_non_blocking(t):
+    """At "Artist: ", the terminal left non-blocking by "another program",
+    then a half line ended by Ctrl-D: the program must wait for the rest,
+    which completes the answer; then the CD is listed and the run left."""
+    t.wait_for(b"Artist: ")
+    fcntl.fcntl(t.slave, fcntl.F_SETFL,
+                fcntl.fcntl(t.slave, fcntl.F_GETFL) | os.O_NONBLOCK)
+    t.type(b"Half\x04")  # a partial line read; then the program waits
+    t._read(time.monotonic() + 0.3)
+    check(t.process.poll() is None, "the run ended at the half line")
+    t.type(b" Done\n")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"Half Done      T  " in t.since_typed(), f"listing: {t.since_typed()!r}")
+    t.leave()
+
+
 def non_blocking_terminal_with_output_held(program):
     """The terminal's shared open file is non-blocking at start and again
     later, set so by "another program"; output held with Ctrl-S during a
@@ -419,18 +439,7 @@ def non_blocking_terminal_with_output_held(program):
           f"listing: {t.since_typed()!r}")
     t.type(b"1\n")
     t.answer(CD_MENU, b"1")
-    t.wait_for(b"Artist: ")
-    fcntl.fcntl(t.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
-    t.type(b"Half\x04")  # a partial line read; then the program waits
-    t._read(time.monotonic() + 0.3)
-    t.type(b" Done\n")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    t.answer(MENU, b"3")
-    t.wait_for(MENU)
-    check(b"Half Done      T  " in t.since_typed(), f"listing: {t.since_typed()!r}")
-    t.leave()
+    half_line_left_non_blocking(t)
 
 
 def sigcont_at_a_prompt(program):
@@ -532,20 +541,7 @@ def non_blocking_terminal_read_plainly(program):
     time.sleep(0.3)  # the program waits for the answer
     t.type(b"1\n")
     t.answer(CD_MENU, b"1")
-    t.wait_for(b"Artist: ")
-    flags = fcntl.fcntl(t.slave, fcntl.F_GETFL)
-    fcntl.fcntl(t.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
-    t.type(b"Half\x04")  # a partial line read; then the program waits
-    t._read(time.monotonic() + 0.3)
-    check(t.process.poll() is None, "the run ended at the half line")
-    t.type(b" Done\n")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    t.answer(MENU, b"3")
-    t.wait_for(MENU)
-    check(b"Half Done      T  " in t.since_typed(), f"listing: {t.since_typed()!r}")
-    t.leave()
+    half_line_left_non_blocking(t)
 
 
 def ctrl_c_when_ignored(program):
