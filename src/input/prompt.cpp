@@ -62,7 +62,6 @@ bool readAnswer(std::string& line, std::string_view prompt) {
         std::cin.setstate(std::ios_base::eofbit);
         return true;
       case TerminalRead::kEnd:
-        std::cin.setstate(std::ios_base::eofbit);
         return false;
       case TerminalRead::kInterrupted:
         throw Interrupted();
