@@ -377,16 +377,31 @@ def readable_but_every_read_would_block(program, strace, folder):
     list_and_leave(t, [b"Kept           T              5   "])
 
 
-def terminal_read_failing(program, strace, folder):
-    """A read of the terminal that fails outright (EIO, as once the terminal
-    is gone) ends the run with status 1 and its line, never taken for the end
-    of input or tried for ever."""
+def typed_gone(t):
+    t.type(b"Gone\n")
+
+
+# A call of the terminal path that fails outright at "Artist: ", what makes
+# the program reach it, and the line that must end the run.
+FAILING_OUTRIGHT = [
+    ("read:error=EIO:when=1", typed_gone,
+     b"media-collection: cannot read standard input: Input/output error\n"),
+    # The prompt written again after fg.
+    ("write:error=EIO:when=1", sigcont,
+     b"media-collection: cannot write to standard output: Input/output error\n"),
+]
+
+
+def failing_outright(program, strace, folder, injection, cause, line):
+    """A read or a write of the terminal that fails outright (EIO, as once
+    the terminal is gone) ends the run with status 1 and its line, never
+    taken for the end of input or tried for ever."""
     t = traced_terminal(program)
     add_first_cd(t)
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
-    attached = Attached(strace, t.process, folder, ["read:error=EIO:when=1"])
-    t.type(b"Gone\n")
+    attached = Attached(strace, t.process, folder, [injection])
+    cause(t)
     attached.wait_failed(1)
     attached.detach()
     deadline = time.monotonic() + TIMEOUT
@@ -395,8 +410,7 @@ def terminal_read_failing(program, strace, folder):
     status = t.process.wait(timeout=TIMEOUT)
     os.close(t.master)
     errors = t.process.stderr.read()
-    check(status == 1 and errors ==
-          b"media-collection: cannot read standard input: Input/output error\n",
+    check(status == 1 and errors == line,
           f"status {status}, standard error {errors!r}")
 
 
@@ -615,13 +629,14 @@ def main():
                failing_at_a_prompt, (program, args.strace, folder.name, injections,
                                      cause, failures))
               for injections, cause, failures in FAILING_AT_A_PROMPT]
+    traced += [(f"{injection} at a prompt: status 1 and its line", failing_outright,
+                (program, args.strace, folder.name, injection, cause, line))
+               for injection, cause, line in FAILING_OUTRIGHT]
     traced += [
         ("isatty(1) failing later: the listing still shows controls",
          output_check_failing_later, (program, args.strace, folder.name)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
-        ("a read of the terminal failing: status 1 and its line",
-         terminal_read_failing, (program, args.strace, folder.name)),
         ("a pipe: no calls per prompt but reads and writes",
          only_reads_and_writes_per_prompt, (program, args.strace, folder.name)),
     ]
