@@ -226,6 +226,29 @@ def input_from_a_master(program):
           and out.endswith(b"\n" + MENU), f"output {out[-300:]!r}")
 
 
+def sigint_with_input_from_a_master(program):
+    """Read as a pipe is, such a run is ended by SIGINT, as a pipe's is."""
+    master, slave = pty.openpty()
+    process = subprocess.Popen([program], stdin=master, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, start_new_session=True)
+    os.close(master)
+    try:
+        shown = b""
+        while not shown.endswith(MENU):
+            chunk = os.read(process.stdout.fileno(), 4096)
+            check(chunk, "the program ended before its menu")
+            shown += chunk
+        process.send_signal(signal.SIGINT)
+        _, errors = process.communicate(timeout=TIMEOUT)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.communicate()
+        os.close(slave)
+    check(process.returncode == -signal.SIGINT and errors == b"",
+          f"status {process.returncode}, standard error {errors!r}")
+
+
 # 3 to 5. Calls made to fail by strace, attached at a prompt.
 
 PR_SET_PTRACER = 0x59616D61
@@ -618,6 +641,8 @@ def main():
         ("non-blocking terminal, output held", non_blocking_while_output_held, (program,)),
         ("non-blocking terminal, 200 rows read slowly", non_blocking_and_read_slowly, (program,)),
         ("standard input a pseudo-terminal's master", input_from_a_master, (program,)),
+        ("standard input a pseudo-terminal's master: SIGINT ends it",
+         sigint_with_input_from_a_master, (program,)),
         ("SIGSTOP, SIGCONT with a half answer", half_answer_across_stop, (program, True)),
         ("SIGSTOP, SIGCONT with a half answer, -icanon", half_answer_across_stop,
          (program, False)),
