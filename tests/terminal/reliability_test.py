@@ -437,6 +437,27 @@ def failing_outright(program, strace, folder, injection, cause, line):
           f"status {status}, standard error {errors!r}")
 
 
+def every_wait_failing(program, strace, folder):
+    """pselect and the poll that stands in for it fail at every call: the
+    program still waits between its looks, without spinning, and Ctrl-C
+    still cancels."""
+    t = traced_terminal(program)
+    add_first_cd(t)
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    attached = Attached(strace, t.process, folder,
+                        ["pselect6:error=ENOMEM:when=1+", "poll:error=EINVAL:when=1+"])
+    sigcont(t)
+    attached.wait_failed(4)
+    waits_without_spinning(t.process, 1.0, [attached.strace.pid])
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + CD_MENU)
+    attached.detach()
+    t.type(b"0\n")
+    t.wait_for(MENU)
+    list_and_leave(t)
+
+
 # 6. SIGSTOP and SIGCONT while a half answer is typed.
 
 def half_answer_across_stop(program, canonical):
@@ -660,6 +681,8 @@ def main():
     traced += [
         ("isatty(1) failing later: the listing still shows controls",
          output_check_failing_later, (program, args.strace, folder.name)),
+        ("every wait failing: no spinning, Ctrl-C still cancels",
+         every_wait_failing, (program, args.strace, folder.name)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
         ("a pipe: no calls per prompt but reads and writes",
