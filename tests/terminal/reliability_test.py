@@ -418,8 +418,9 @@ FAILING_OUTRIGHT = [
 def failing_outright(program, strace, folder, injection, cause, line):
     """A read or a write of the terminal that fails outright (EIO, as once
     the terminal is gone) ends the run with status 1 and its line, never
-    taken for the end of input or tried for ever."""
-    t = traced_terminal(program)
+    taken for the end of input or tried for ever. The run ends while strace
+    may still be attached, where a sanitizer's leak check cannot run."""
+    t = Terminal(program, preexec=traceable_terminal, env=without_leak_check())
     add_first_cd(t)
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
