@@ -33,7 +33,6 @@ import fcntl
 import os
 import pathlib
 import pty
-import select
 import struct
 import subprocess
 import sys
@@ -48,7 +47,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # nothing of the imports into the source tree
 sys.path.insert(0, str(HERE.parent / "terminal"))
 from terminal_test import (CheckFailed, check, controlling_terminal,  # noqa: E402
-                           run_checks)
+                           read_chunk, run_checks)
 from program_text import CD_MENU, DVD_MENU, MENU, program_command  # noqa: E402
 
 TIMEOUT = 10.0
@@ -97,16 +96,7 @@ class Console:
         self.listed_mark = 0
 
     def _read(self, deadline):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            return False
-        ready, _, _ = select.select([self.master], [], [], remaining)
-        if not ready:
-            return False
-        try:
-            chunk = os.read(self.master, 4096)
-        except OSError:  # the program has ended and closed the terminal
-            return False
+        chunk = read_chunk(self.master, deadline)
         if not chunk:
             return False
         self.output += chunk

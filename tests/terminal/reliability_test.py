@@ -47,7 +47,7 @@ import tempfile
 import termios
 import time
 
-from terminal_test import (CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
+from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
                            bytes_read, check, controlling_terminal, cpu_seconds)
 from program_text import CD_MENU, MENU  # put on the path by it
 
@@ -646,7 +646,7 @@ def outcome(run, arguments):
     """Runs one case in a worker: None, or what failed."""
     try:
         run(*arguments)
-    except (CheckFailed, subprocess.TimeoutExpired) as error:
+    except CHECK_FAILURES as error:
         return str(error) or repr(error)
     return None
 

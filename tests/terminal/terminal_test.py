@@ -70,6 +70,26 @@ def non_blocking_terminal():
     fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)
 
 
+# How a check fails: a failed expectation, a program that stops answering,
+# or one that has closed its input (the program ended or stopped reading).
+CHECK_FAILURES = (CheckFailed, subprocess.TimeoutExpired, BrokenPipeError)
+
+
+def read_chunk(master, deadline):
+    """What the terminal's master gives by deadline: bytes, b"" once the
+    program has ended and closed the terminal, None if nothing came."""
+    remaining = deadline - time.monotonic()
+    if remaining <= 0:
+        return None
+    ready, _, _ = select.select([master], [], [], remaining)
+    if not ready:
+        return None
+    try:
+        return os.read(master, 4096)
+    except OSError:  # the program has ended and closed the terminal
+        return b""
+
+
 class Terminal:
     def __init__(self, program, preexec=controlling_terminal, command=None,
                  keep_slave=False, env=None):
@@ -87,16 +107,9 @@ class Terminal:
         self.mark = 0  # where the screen stood when keys were last typed
 
     def _read(self, deadline):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
+        chunk = read_chunk(self.master, deadline)
+        if chunk is None:
             return False
-        ready, _, _ = select.select([self.master], [], [], remaining)
-        if not ready:
-            return False
-        try:
-            chunk = os.read(self.master, 4096)
-        except OSError:  # the program has ended and closed the terminal
-            chunk = b""
         if not chunk:
             self.screen += self.held
             self.held = b""
@@ -702,8 +715,7 @@ def run_checks(checks):
         try:
             run()
             print(f"ok: {name}")
-        # A closed pipe: the program ended or stopped reading its answers.
-        except (CheckFailed, subprocess.TimeoutExpired, BrokenPipeError) as error:
+        except CHECK_FAILURES as error:
             failed += 1
             print(f"FAIL: {name}: {error}")
     return 1 if failed else 0
