@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/report/character_widths.inc, the program's character-width table.
+"""Writes src/text/character_widths.inc, the program's character-width table.
 
 The table gives every code point the columns that glibc's wcwidth gives it in
 a UTF-8 locale, worked out by glibc's own rules from the Unicode Character
@@ -25,7 +25,7 @@ The table is a list of runs: run(first, width) says that every code point from
 first up to the next run's first takes width columns. The same data gives the
 same bytes, so the committed file can be checked against a fresh one:
 
-  tools/generate_character_widths.py --output src/report/character_widths.inc
+  tools/generate_character_widths.py --output src/text/character_widths.inc
 """
 
 import argparse
@@ -128,11 +128,11 @@ def table(version, all_widths):
     lines = [
         f"// Generated from the Unicode Character Database {version} (Debian's",
         "// unicode-data) by",
-        "//   tools/generate_character_widths.py --output src/report/character_widths.inc",
+        "//   tools/generate_character_widths.py --output src/text/character_widths.inc",
         "// Do not edit: change the generator and run it again.",
         "//",
         "// The columns that each code point takes at a terminal, for",
-        "// report/character_width.cpp: run(first, width) says that every code point",
+        "// text/character_width.cpp: run(first, width) says that every code point",
         "// from first up to the next run's first takes width columns, -1 if it is",
         f"// not printable. {len(runs)} runs.",
     ]

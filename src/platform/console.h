@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace media_collection {
 

@@ -34,9 +34,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codeset.h"
 #include "platform/console.h"
 #include "platform/output_buffer.h"
+#include "text/codeset.h"
 
 namespace media_collection {
 

@@ -10,7 +10,7 @@
 #include "model/actor.h"
 #include "model/song.h"
 #include "platform/console.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace media_collection {
 

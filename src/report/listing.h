@@ -4,7 +4,7 @@
 // never cut, so a long value pushes the rest of its line to the right. Each
 // record's songs or actors are listed from a copy. Nothing is changed.
 //
-// On a terminal, texts are written in their shown form (report/shown_text.h)
+// On a terminal, texts are written in their shown form (text/shown_text.h)
 // and padded by the columns that form takes there, and after Ctrl-C the
 // listing stops at the end of a line by throwing Interrupted.
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/character_width.h"
+#include "text/character_width.h"
 
 namespace media_collection {
 

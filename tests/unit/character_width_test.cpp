@@ -1,4 +1,4 @@
-#include "report/character_width.h"
+#include "text/character_width.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/codeset.h"
+#include "text/codeset.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // Windows console, written in UTF-16 from the program's UTF-8. It gives what
 // glibc's wcwidth gives in a UTF-8 locale, by glibc's rules applied to the
 // Unicode Character Database that the table was generated from
-// (report/character_widths.inc, by tools/generate_character_widths.py).
+// (text/character_widths.inc, by tools/generate_character_widths.py).
 
-#ifndef MEDIA_COLLECTION_REPORT_CHARACTER_WIDTH_H_
-#define MEDIA_COLLECTION_REPORT_CHARACTER_WIDTH_H_
+#ifndef MEDIA_COLLECTION_TEXT_CHARACTER_WIDTH_H_
+#define MEDIA_COLLECTION_TEXT_CHARACTER_WIDTH_H_
 
 namespace media_collection {
 
@@ -29,4 +29,4 @@ int characterWidth(char32_t character);
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_REPORT_CHARACTER_WIDTH_H_
+#endif  // MEDIA_COLLECTION_TEXT_CHARACTER_WIDTH_H_

@@ -2,8 +2,8 @@
 // standard output (platform/console.h), and used by the listing to show a
 // text there and to pad it by the columns it takes.
 
-#ifndef MEDIA_COLLECTION_PLATFORM_ENCODING_H_
-#define MEDIA_COLLECTION_PLATFORM_ENCODING_H_
+#ifndef MEDIA_COLLECTION_TEXT_ENCODING_H_
+#define MEDIA_COLLECTION_TEXT_ENCODING_H_
 
 namespace media_collection {
 
@@ -19,11 +19,11 @@ enum class Encoding {
   // character's columns. Where the C library has no wcwidth, as kUtf8.
   kMultibyte,
   // UTF-8 decoded by the program itself, whatever the locale, and measured
-  // by its own table (report/character_width.h): a Windows console, written
+  // by its own table (text/character_width.h): a Windows console, written
   // in UTF-16 from UTF-8. It shows what kMultibyte shows in a UTF-8 locale.
   kUtf8,
 };
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_PLATFORM_ENCODING_H_
+#endif  // MEDIA_COLLECTION_TEXT_ENCODING_H_

@@ -1,12 +1,12 @@
 // Which Encoding a locale's codeset name stands for, as nl_langinfo(CODESET)
 // gives it.
 
-#ifndef MEDIA_COLLECTION_PLATFORM_CODESET_H_
-#define MEDIA_COLLECTION_PLATFORM_CODESET_H_
+#ifndef MEDIA_COLLECTION_TEXT_CODESET_H_
+#define MEDIA_COLLECTION_TEXT_CODESET_H_
 
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace media_collection {
 
@@ -19,4 +19,4 @@ Encoding encodingOfCodeset(std::string_view codeset, bool multibyte);
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_PLATFORM_CODESET_H_
+#endif  // MEDIA_COLLECTION_TEXT_CODESET_H_

@@ -1,4 +1,4 @@
-#include "report/character_width.h"
+#include "text/character_width.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@ constexpr std::uint32_t run(char32_t first, int width) {
 }
 
 constexpr auto kRuns = std::to_array<std::uint32_t>({
-#include "report/character_widths.inc"
+#include "text/character_widths.inc"
 });
 
 static_assert(kRuns.front() >> kWidthBits == 0,

@@ -1,10 +1,10 @@
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "report/character_width.h"
+#include "text/character_width.h"
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>

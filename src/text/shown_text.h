@@ -7,14 +7,14 @@
 // writes every byte as it is. On the terminal it also pads each cell by the
 // columns its characters take there, which the shown form tells as well.
 
-#ifndef MEDIA_COLLECTION_REPORT_SHOWN_TEXT_H_
-#define MEDIA_COLLECTION_REPORT_SHOWN_TEXT_H_
+#ifndef MEDIA_COLLECTION_TEXT_SHOWN_TEXT_H_
+#define MEDIA_COLLECTION_TEXT_SHOWN_TEXT_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace media_collection {
 
@@ -39,4 +39,4 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_REPORT_SHOWN_TEXT_H_
+#endif  // MEDIA_COLLECTION_TEXT_SHOWN_TEXT_H_
