@@ -235,4 +235,84 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
   return shownByBytes(text, encoding);
 }
 
+namespace {
+
+// Whether bytes, shorter than the UTF-8 sequence that their lead begins, are
+// the start of a well-formed one.
+bool beginsUtf8Sequence(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0xC2 || lead > 0xF4) {
+    return false;
+  }
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (bytes.size() >= length) {
+    return false;
+  }
+  unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if (next < low || next > high) {
+      return false;
+    }
+    low = 0x80;
+    high = 0xBF;
+  }
+  return true;
+}
+
+std::size_t utf8CharacterLength(std::string_view text) {
+  if (static_cast<unsigned char>(text[0]) < kHighBit) {
+    return 1;
+  }
+  char32_t character = 0;
+  const std::size_t length = utf8Sequence(text, character);
+  if (length != 0) {
+    return length;
+  }
+  return beginsUtf8Sequence(text) ? 0 : 1;
+}
+
+#if defined(MEDIA_HAVE_WCWIDTH)
+
+std::size_t localeCharacterLength(std::string_view text) {
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  const std::size_t length =
+      std::mbrtowc(&wide, text.data(), text.size(), &state);
+  if (length == static_cast<std::size_t>(-2)) {
+    return 0;
+  }
+  if (length == static_cast<std::size_t>(-1) || length == 0) {
+    return 1;  // a byte of no character, or NUL
+  }
+  return length;
+}
+
+#else
+
+std::size_t localeCharacterLength(std::string_view text) {
+  return utf8CharacterLength(text);
+}
+
+#endif
+
+}  // namespace
+
+std::size_t characterLength(std::string_view text, Encoding encoding) {
+  if (text.empty()) {
+    return 0;
+  }
+  switch (encoding) {
+    case Encoding::kMultibyte:
+      return localeCharacterLength(text);
+    case Encoding::kSingleByte:
+      return 1;
+    case Encoding::kAscii:
+    case Encoding::kUtf8:
+      break;
+  }
+  return utf8CharacterLength(text);
+}
+
 }  // namespace media_collection
