@@ -406,7 +406,8 @@ bool outputIsTerminal() { return decisions.outputIsConsole; }
 
 Encoding outputEncoding() { return decisions.encoding; }
 
-TerminalRead readTerminalLine(std::string& line, int& error) {
+TerminalRead readTerminalLine(std::string_view /*prompt*/, std::string& line,
+                              int& error) {
   wchar_t high = 0;  // a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
