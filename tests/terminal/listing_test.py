@@ -13,8 +13,8 @@ any text column, two cells that would join into a C1 control, a lone C1 byte.
 And through a pipe, in a UTF-8 locale too, the same texts give the bytes they
 always gave.
 
-Every run sets LC_ALL itself, and must leave standard error empty and exit
-with status 0.
+Every run sets LC_ALL itself, and TERM=xterm, so that the program edits the
+answers; each must leave standard error empty and exit with status 0.
 """
 
 import argparse
@@ -27,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
+from terminal_test import CheckFailed, Terminal, check, quoted, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -55,8 +55,14 @@ class Text:
     """A text as typed and as the listing must show it on the terminal."""
 
     def __init__(self, typed, shown=None):
-        self.typed = typed.encode() if isinstance(typed, str) else typed
-        self.shown = self.typed if shown is None else shown
+        self.stored = typed.encode() if isinstance(typed, str) else typed
+        self.shown = self.stored if shown is None else shown
+
+    @property
+    def typed(self):
+        """The keys that store it: its control characters after Ctrl-V where
+        the program edits the answer."""
+        return quoted(self.stored)
 
 
 def text(value):
@@ -360,6 +366,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     program = parser.parse_args().program
+    os.environ["TERM"] = "xterm"
     utf8 = {"LC_ALL": "C.UTF-8"}
     c_locale = {"LC_ALL": "C"}
     checks = [
