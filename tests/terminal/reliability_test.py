@@ -455,6 +455,29 @@ def failing_outright(program, strace, folder, injection, cause, line):
           f"status {status}, standard error {errors!r}")
 
 
+def every_fcntl_failing_while_output_held(program, strace, folder):
+    """The terminal's open file left non-blocking, output held with Ctrl-S,
+    and every fcntl failing, so that the program cannot make it blocking
+    again: the write waits for the terminal to take more, without
+    spinning, and goes on once output does."""
+    t = Terminal(program, preexec=traceable_terminal, keep_slave=True)
+    add_first_cd(t)
+    t.answer(CD_MENU, b"0")
+    t.wait_for(MENU)
+    make_non_blocking(t.slave)
+    attached = Attached(strace, t.process, folder, ["fcntl:error=EBADF:when=1+"])
+    t.type(CTRL_S)
+    time.sleep(0.1)
+    t.type(b"3\n")
+    attached.wait_failed(1)
+    waits_without_spinning(t.process, 0.5, [attached.strace.pid])
+    t.type(CTRL_Q)
+    t.wait_for(b"\n" + MENU)
+    attached.detach()
+    check(FIRST_ROW in t.since_typed(), f"listing: {t.since_typed()[-300:]!r}")
+    list_and_leave(t)
+
+
 def every_wait_failing(program, strace, folder):
     """ppoll and the poll that stands in for it fail at every call: the
     program still waits between its looks, without spinning, and Ctrl-C
@@ -708,6 +731,8 @@ def main():
          every_wait_failing, (program, args.strace, folder.name)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
+        ("non-blocking, output held, every fcntl failing: no spinning",
+         every_fcntl_failing_while_output_held, (program, args.strace, folder.name)),
         ("a pipe: no calls per prompt but reads and writes",
          only_reads_and_writes_per_prompt, (program, args.strace, folder.name)),
     ]
