@@ -88,7 +88,7 @@ class LineEditor {
 
   void shiftFrom(std::size_t glyph, std::size_t bytes, bool forward);
   void layOutFrom(std::size_t glyph);
-  void place(Position from, Glyph& glyph) const;
+  static void place(Position from, int width, Glyph& glyph);
   [[nodiscard]] Position endBefore(std::size_t glyph) const;
   [[nodiscard]] Position promptEnd() const;
 
