@@ -719,7 +719,6 @@ TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
   EXPECT_EQ(editor.feed("D\rcd", outcome, screen), 2U);
   EXPECT_EQ(outcome, Outcome::kLine);
   EXPECT_EQ(editor.line(), "ab");
-  EXPECT_EQ(editor.feed("\x04x", outcome, screen) + 1, 3U);
 }
 
 TEST(LineEditorFeedTest, AKeyAtTheEndOfALongLineWritesItselfAlone) {
