@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/character_width.h"
+#include "text/utf8.h"
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>
@@ -72,46 +73,6 @@ void appendShownForm(std::string& out, char32_t character) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence that bytes starts with, its
-// character in character; 0 if it starts with none.
-std::size_t utf8Sequence(std::string_view bytes, char32_t& character) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  // The range of the second byte, narrower after some leads: it excludes
-  // overlong forms, surrogates and code points past U+10FFFF.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    character = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    character = lead & 0x0FU;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    character = lead & 0x07U;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if (next < low || next > high) {
-      return 0;
-    }
-    character = (character << 6U) | (next & 0x3FU);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return length;
-}
-
 // Each byte takes one column, so the columns are the shown form's length.
 ShownText shownByBytes(std::string_view text, Encoding encoding) {
   ShownText shown{{}, 0};
@@ -122,11 +83,11 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
     char32_t character = byte;
     std::size_t length = 1;
     if (byte >= kHighBit && encoding == Encoding::kAscii) {
-      length = utf8Sequence(text.substr(i), character);
-      if (length == 0) {
-        length = 1;  // a lone byte, shown below if it is 0x80 to 0x9F
-        character = byte;
-      }
+      const Utf8Character decoded = decodeUtf8(text.substr(i));
+      if (decoded.length != 0) {
+        length = decoded.length;
+        character = decoded.codePoint;
+      }  // else a lone byte, shown below if it is 0x80 to 0x9F
     }
     if (isControl(character) || isBidiControl(character)) {
       appendShownForm(shown.text, character);
@@ -180,14 +141,9 @@ ShownText shownByCharacters(std::string_view text, Decode decode) {
 }
 
 // UTF-8 decoded here, whatever the locale, measured by the program's table.
-Decoded decodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  Decoded next{1, lead, 0};
-  if (lead >= kHighBit) {
-    next.length = utf8Sequence(bytes, next.character);
-  }
-  next.width = characterWidth(next.character);
-  return next;
+Decoded decodedByTable(std::string_view bytes) {
+  const Utf8Character decoded = decodeUtf8(bytes);
+  return {decoded.length, decoded.codePoint, characterWidth(decoded.codePoint)};
 }
 
 #if defined(MEDIA_HAVE_WCWIDTH)
@@ -215,7 +171,7 @@ ShownText shownInLocale(std::string_view text) {
 // Without wcwidth the C library cannot tell a character's columns: the text
 // is read as UTF-8, by the program itself.
 ShownText shownInLocale(std::string_view text) {
-  return shownByCharacters(text, decodeUtf8);
+  return shownByCharacters(text, decodedByTable);
 }
 
 #endif
@@ -225,7 +181,7 @@ ShownText shownInLocale(std::string_view text) {
 ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
   switch (encoding) {
     case Encoding::kUtf8:
-      return shownByCharacters(text, decodeUtf8);
+      return shownByCharacters(text, decodedByTable);
     case Encoding::kMultibyte:
       return shownInLocale(text);
     case Encoding::kAscii:
