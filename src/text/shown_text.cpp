@@ -153,10 +153,19 @@ ShownText shownInLocale(std::string_view text) {
   std::mbstate_t state{};
   return shownByCharacters(text, [&state](std::string_view bytes) {
     wchar_t wide = 0;
-    const std::size_t length =
+    std::size_t length =
         std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    if (length == 0 && wide != L'\0') {
+      // Some codesets (glibc's JIS X 0213 and Big5-HKSCS) decode one
+      // sequence into two characters, and give the second at the next call
+      // without consuming a byte. Its bytes went out with the first, which
+      // the terminal shows with it; this byte is decoded afresh.
+      state = std::mbstate_t{};
+      length = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    }
     if (length == static_cast<std::size_t>(-1) ||
-        length == static_cast<std::size_t>(-2)) {
+        length == static_cast<std::size_t>(-2) ||
+        (length == 0 && wide != L'\0')) {
       state = std::mbstate_t{};
       return Decoded{0, 0, -1};
     }
