@@ -25,7 +25,6 @@ import pathlib
 import shutil
 import subprocess
 import sys
-import tempfile
 
 from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
@@ -300,22 +299,23 @@ def escape_sequence_shown(program, field, env, width_of):
           f"ESC or BEL reached the terminal: {shown!r}")
 
 
-def made_latin1_locale(folder):
-    """Makes the en_US.ISO-8859-1 locale in folder; returns its environment,
+def made_locale(folder, source, charmap):
+    """Makes the locale source.charmap in folder; returns its environment,
     or None with the reason printed when this machine cannot."""
+    name = f"{source}.{charmap}"
     localedef = shutil.which("localedef")
     if localedef is None:
-        print("skipped: ISO-8859-1 at a terminal: no localedef")
+        print(f"skipped: {name} at a terminal: no localedef")
         return None
-    made = subprocess.run([localedef, "-i", "en_US", "-f", "ISO-8859-1",
-                           str(pathlib.Path(folder) / "en_US.ISO-8859-1")],
+    made = subprocess.run([localedef, "-i", source, "-f", charmap,
+                           str(pathlib.Path(folder) / name)],
                           capture_output=True)
     if made.returncode != 0:
-        print("skipped: ISO-8859-1 at a terminal: localedef failed "
+        print(f"skipped: {name} at a terminal: localedef failed "
               "(no locale sources; Debian package locales): "
               f"{made.stderr.decode(errors='replace').strip()}")
         return None
-    return {"LOCPATH": folder, "LC_ALL": "en_US.ISO-8859-1"}
+    return {"LOCPATH": str(folder), "LC_ALL": name}
 
 
 LATIN1 = [
@@ -324,13 +324,12 @@ LATIN1 = [
 ]
 
 
-def single_byte_codeset(program):
-    with tempfile.TemporaryDirectory() as folder:
-        env = made_latin1_locale(folder)
-        if env is None:
-            return
-        shown = listed_at_terminal(program, env, LATIN1)
-        compare(shown, expected_listing(LATIN1, by_bytes))
+def single_byte_codeset(program, locales):
+    env = made_locale(locales, "en_US", "ISO-8859-1")
+    if env is None:
+        return
+    shown = listed_at_terminal(program, env, LATIN1)
+    compare(shown, expected_listing(LATIN1, by_bytes))
 
 
 def through_a_pipe(program):
@@ -359,7 +358,12 @@ def long_row_shown_whole(program):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
-    program = parser.parse_args().program
+    parser.add_argument("--locales", required=True, type=pathlib.Path,
+                        help="a folder for the locales that the test makes")
+    arguments = parser.parse_args()
+    program = arguments.program
+    locales = arguments.locales
+    locales.mkdir(parents=True, exist_ok=True)
     utf8 = {"LC_ALL": "C.UTF-8"}
     c_locale = {"LC_ALL": "C"}
     checks = [
@@ -372,7 +376,7 @@ def main():
         ("C locale: no cells joined into a C1 control, a lone C1 byte shown",
          lambda: no_c1_control(program, c_locale, JOINED_IN_C, by_bytes)),
         ("ISO-8859-1: bytes 0x80 to 0x9F shown",
-         lambda: single_byte_codeset(program)),
+         lambda: single_byte_codeset(program, locales)),
         ("a pipe in a UTF-8 locale: the bytes as ever",
          lambda: through_a_pipe(program)),
         ("a row longer than the output buffer: shown whole",
