@@ -10,8 +10,10 @@ that every line of a table must take exactly its width and every value start
 at its column's first column. In the C locale, and in one that is named but
 not installed, the padding counts bytes. In either, nothing that a terminal would obey reaches it: an escape sequence in
 any text column, two cells that would join into a C1 control, a lone C1 byte.
-And through a pipe, in a UTF-8 locale too, the same texts give the bytes they
-always gave.
+In the JIS X 0213 and Big5-HKSCS locales, which decode some sequences into
+two characters, an escape sequence after such a one is shown too, and the
+next character kept. And through a pipe, in a UTF-8 locale too, the same
+texts give the bytes they always gave.
 
 Every run sets LC_ALL itself, and must leave standard error empty and exit
 with status 0.
@@ -307,8 +309,10 @@ def made_locale(folder, source, charmap):
     if localedef is None:
         print(f"skipped: {name} at a terminal: no localedef")
         return None
-    made = subprocess.run([localedef, "-i", source, "-f", charmap,
-                           str(pathlib.Path(folder) / name)],
+    # A codeset that is not ASCII's superset (Shift_JIS) is warned of, and
+    # the warning ends localedef with status 1.
+    made = subprocess.run([localedef, "--no-warnings=ascii", "-i", source,
+                           "-f", charmap, str(pathlib.Path(folder) / name)],
                           capture_output=True)
     if made.returncode != 0:
         print(f"skipped: {name} at a terminal: localedef failed "
@@ -330,6 +334,59 @@ def single_byte_codeset(program, locales):
         return
     shown = listed_at_terminal(program, env, LATIN1)
     compare(shown, expected_listing(LATIN1, by_bytes))
+
+
+# Codesets where the C library decodes one sequence into two characters,
+# the second given at the next byte, which it does not consume: æ with a
+# combining grave in the JIS X 0213 codesets, Ê with a combining macron in
+# Hong Kong's Big5. Each locale: where glibc has its source, the pair, its
+# columns there, another character of the codeset and its columns.
+PAIRS = [
+    ("ja_JP", "EUC-JISX0213", b"\xab\xc4", 2, b"\xa4\xa2", 2),
+    ("ja_JP", "SHIFT_JISX0213", b"\x86\x63", 2, b"\x82\xa0", 2),
+    ("zh_HK", "BIG5-HKSCS", b"\x88\x62", 1, b"\xa4\x40", 2),
+]
+
+
+def by_characters(widths):
+    """Measures shown bytes in a codeset: each of widths' sequences (bytes to
+    columns) takes its columns, every other byte one."""
+    def width_of(shown):
+        total = 0
+        position = 0
+        while position < len(shown):
+            for sequence, columns_ in widths.items():
+                if shown.startswith(sequence, position):
+                    total += columns_
+                    position += len(sequence)
+                    break
+            else:
+                total += 1
+                position += 1
+        return total
+    return width_of
+
+
+def pair_then_escape(program, locales, source, charmap, pair, pair_columns,
+                     other, other_columns):
+    """The pair before an escape sequence, before another character, and
+    last: each escape is shown, each character kept, the cells padded by
+    the columns they take."""
+    env = made_locale(locales, source, charmap)
+    if env is None:
+        return
+    collection = [
+        cd(Text(pair + b"\x1b[7mX\x1b[0m", pair + b"^[[7mX^[[0m"),
+           Text(pair + other + b"A"), 1, [(Text(b"Song" + pair), 2)]),
+        dvd(Text(pair + OSC, pair + OSC_SHOWN), 2000, 1,
+            [(Text(pair + pair), Text(other + pair + b"\x1b[2J",
+                                      other + pair + b"^[[2J"))]),
+    ]
+    shown = listed_at_terminal(program, env, collection)
+    width_of = by_characters({pair: pair_columns, other: other_columns})
+    compare(shown, expected_listing(collection, width_of))
+    check(b"\x1b" not in shown and b"\x07" not in shown,
+          f"ESC or BEL reached the terminal: {shown!r}")
 
 
 def through_a_pipe(program):
@@ -382,6 +439,12 @@ def main():
         ("a row longer than the output buffer: shown whole",
          lambda: long_row_shown_whole(program)),
     ]
+    for source, charmap, *characters in PAIRS:
+        checks.append((
+            f"{source}.{charmap}: a character decoded as two, then an escape"
+            " sequence, shown",
+            lambda source=source, charmap=charmap, characters=characters:
+            pair_then_escape(program, locales, source, charmap, *characters)))
     for field in ESCAPE_FIELDS:
         for name, env, width_of in (("UTF-8", utf8, by_columns),
                                     ("C locale", c_locale, by_bytes)):
