@@ -1,6 +1,7 @@
 #include "text/shown_text.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>
+#include <cwctype>
 #endif
 
 namespace media_collection {
@@ -102,15 +104,23 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
 
 // One character at the start of some bytes, as a codeset decodes it.
 struct Decoded {
-  std::size_t length;  // its bytes; 0 if the first byte is part of none
-  char32_t character;
-  int width;  // its columns, -1 if it is not printable
+  std::size_t length = 0;  // its bytes; 0 if the first byte is part of none
+  int width = -1;          // its columns, -1 if it is not printable
+  // Its Unicode code point, where the codeset's characters are known by
+  // theirs; without one, width alone tells whether it is sent as it is.
+  std::optional<char32_t> codePoint;
 };
+
+bool sentAsItIs(const Decoded& next) {
+  return next.width >= 0 &&
+         !(next.codePoint &&
+           (isControl(*next.codePoint) || isBidiControl(*next.codePoint)));
+}
 
 // Each character that decode finds in text, kept or shown, and measured.
 // decode is called with the text from each character on; the columns it
 // tells are counted for a character kept, the shown form's length for one
-// shown.
+// shown. A character without a code point is shown by its bytes.
 template <typename Decode>
 ShownText shownByCharacters(std::string_view text, Decode decode) {
   ShownText shown{{}, 0};
@@ -127,13 +137,18 @@ ShownText shownByCharacters(std::string_view text, Decode decode) {
       ++i;
       continue;
     }
-    if (isControl(next.character) || isBidiControl(next.character) ||
-        next.width < 0) {
-      appendShownForm(shown.text, next.character);
-      shown.columns += shown.text.size() - before;
-    } else {
+    if (sentAsItIs(next)) {
       shown.text.append(text.substr(i, next.length));
       shown.columns += static_cast<std::size_t>(next.width);
+    } else {
+      if (next.codePoint) {
+        appendShownForm(shown.text, *next.codePoint);
+      } else {
+        for (const char byte : text.substr(i, next.length)) {
+          appendCatV(shown.text, static_cast<unsigned char>(byte));
+        }
+      }
+      shown.columns += shown.text.size() - before;
     }
     i += next.length;
   }
@@ -143,10 +158,30 @@ ShownText shownByCharacters(std::string_view text, Decode decode) {
 // UTF-8 decoded here, whatever the locale, measured by the program's table.
 Decoded decodedByTable(std::string_view bytes) {
   const Utf8Character decoded = decodeUtf8(bytes);
-  return {decoded.length, decoded.codePoint, characterWidth(decoded.codePoint)};
+  return {decoded.length, characterWidth(decoded.codePoint), decoded.codePoint};
 }
 
 #if defined(MEDIA_HAVE_WCWIDTH)
+
+#if defined(__STDC_ISO_10646__)
+
+// wchar_t holds the Unicode code point, as the C library says.
+Decoded inLocale(std::size_t length, wchar_t wide) {
+  return {length, wcwidth(wide), static_cast<char32_t>(wide)};
+}
+
+#else
+
+// wchar_t is the locale's own number for a character, not its code point
+// (the BSDs' and macOS's in a multibyte codeset other than UTF-8): the C
+// library alone tells what is a control and what is printable.
+Decoded inLocale(std::size_t length, wchar_t wide) {
+  const bool sent = std::iswprint(static_cast<std::wint_t>(wide)) != 0 &&
+                    std::iswcntrl(static_cast<std::wint_t>(wide)) == 0;
+  return {length, sent ? wcwidth(wide) : -1, std::nullopt};
+}
+
+#endif
 
 // Decoded by mbrtowc in the current LC_CTYPE, measured by wcwidth.
 ShownText shownInLocale(std::string_view text) {
@@ -167,11 +202,9 @@ ShownText shownInLocale(std::string_view text) {
         length == static_cast<std::size_t>(-2) ||
         (length == 0 && wide != L'\0')) {
       state = std::mbstate_t{};
-      return Decoded{0, 0, -1};
+      return Decoded{0, -1, std::nullopt};
     }
-    // glibc's and macOS's wchar_t holds the Unicode code point.
-    return Decoded{length == 0 ? 1 : length,  // 0: a NUL byte
-                   static_cast<char32_t>(wide), wcwidth(wide)};
+    return inLocale(length == 0 ? 1 : length, wide);  // 0: a NUL byte
   });
 }
 
