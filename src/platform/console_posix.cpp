@@ -65,7 +65,7 @@ struct Decisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
-  Encoding encoding = Encoding::kAscii;
+  Encoding encoding = Encoding::kCLocale;
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Decisions decisions;

@@ -37,7 +37,7 @@ class TextCells {
  public:
   TextCells()
       : onTerminal(outputIsTerminal()),
-        encoding(onTerminal ? outputEncoding() : Encoding::kAscii) {}
+        encoding(onTerminal ? outputEncoding() : Encoding::kCLocale) {}
 
   void cell(std::string_view text, int width) const {
     if (!onTerminal) {

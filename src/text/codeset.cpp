@@ -8,7 +8,7 @@ Encoding encodingOfCodeset(std::string_view codeset, bool multibyte) {
   }
   if (codeset == "ANSI_X3.4-1968" || codeset == "US-ASCII" ||
       codeset == "ASCII") {
-    return Encoding::kAscii;
+    return Encoding::kCLocale;
   }
   return Encoding::kSingleByte;
 }

@@ -11,7 +11,7 @@ enum class Encoding {
   // The C and POSIX locales: each byte takes one column, as ls counts there.
   // Such a locale often runs on a UTF-8 terminal, so well-formed UTF-8 is
   // kept; only what a terminal would obey is shown.
-  kAscii,
+  kCLocale,
   // Another single-byte codeset (ISO-8859-x, KOI8-R): one byte, one column.
   kSingleByte,
   // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's

@@ -84,7 +84,7 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
     const auto byte = static_cast<unsigned char>(text[i]);
     char32_t character = byte;
     std::size_t length = 1;
-    if (byte >= kHighBit && encoding == Encoding::kAscii) {
+    if (byte >= kHighBit && encoding == Encoding::kCLocale) {
       const Utf8Character decoded = decodeUtf8(text.substr(i));
       if (decoded.length != 0) {
         length = decoded.length;
@@ -226,7 +226,7 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
       return shownByCharacters(text, decodedByTable);
     case Encoding::kMultibyte:
       return shownInLocale(text);
-    case Encoding::kAscii:
+    case Encoding::kCLocale:
     case Encoding::kSingleByte:
       break;
   }

@@ -37,9 +37,9 @@ std::string caseName(const testing::TestParamInfo<CodesetCase>& param) {
 INSTANTIATE_TEST_SUITE_P(
     Codesets, EncodingOfCodesetTest,
     testing::Values(
-        CodesetCase{"AnsiX341968", "ANSI_X3.4-1968", false, Encoding::kAscii},
-        CodesetCase{"UsAscii", "US-ASCII", false, Encoding::kAscii},
-        CodesetCase{"Ascii", "ASCII", false, Encoding::kAscii},
+        CodesetCase{"AnsiX341968", "ANSI_X3.4-1968", false, Encoding::kCLocale},
+        CodesetCase{"UsAscii", "US-ASCII", false, Encoding::kCLocale},
+        CodesetCase{"Ascii", "ASCII", false, Encoding::kCLocale},
         CodesetCase{"Latin1", "ISO-8859-1", false, Encoding::kSingleByte},
         CodesetCase{"Koi8R", "KOI8-R", false, Encoding::kSingleByte},
         CodesetCase{"Utf8", "UTF-8", true, Encoding::kMultibyte},
