@@ -17,6 +17,21 @@ namespace media_collection {
 // is Encoding::kSingleByte.
 Encoding encodingOfCodeset(std::string_view codeset, bool multibyte);
 
+// The locale whose character type the environment asks for, as
+// setlocale(LC_CTYPE, "") reads it: the first of all (LC_ALL), ctype
+// (LC_CTYPE) and lang (LANG) that is set and not empty (a null pointer is
+// not set); empty where none is.
+std::string_view environmentLocale(const char* all, const char* ctype,
+                                   const char* lang);
+
+// The Encoding of a locale that the C library could not set, by its name
+// alone: Encoding::kUtf8 where the name says UTF-8 ("UTF-8" or "utf8", in any
+// case, as its codeset, after the dot of language_territory.codeset@modifier,
+// or as the whole name before any modifier: en_US.UTF-8, de_DE.utf8), so that
+// a UTF-8 terminal's texts are still measured by their columns; otherwise
+// Encoding::kCLocale, the locale that the process is left in.
+Encoding encodingOfLocaleName(std::string_view locale);
+
 }  // namespace media_collection
 
 #endif  // MEDIA_COLLECTION_TEXT_CODESET_H_

@@ -46,6 +46,87 @@ INSTANTIATE_TEST_SUITE_P(
         CodesetCase{"EucJp", "EUC-JP", true, Encoding::kMultibyte}),
     caseName);
 
+struct EnvironmentCase {
+  const char* name;
+  const char* all;
+  const char* ctype;
+  const char* lang;
+  std::string_view locale;
+};
+
+void PrintTo(const EnvironmentCase& environmentCase, std::ostream* out) {
+  *out << environmentCase.name;
+}
+
+class EnvironmentLocaleTest : public testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(EnvironmentLocaleTest, TakesTheFirstVariableSetAndNotEmpty) {
+  EXPECT_EQ(
+      environmentLocale(GetParam().all, GetParam().ctype, GetParam().lang),
+      GetParam().locale);
+}
+
+std::string environmentName(
+    const testing::TestParamInfo<EnvironmentCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, EnvironmentLocaleTest,
+    testing::Values(
+        EnvironmentCase{"AllBeforeTheOthers", "de_DE.utf8", "C", "fr_FR",
+                        "de_DE.utf8"},
+        EnvironmentCase{"CtypeBeforeLang", nullptr, "ja_JP.eucJP",
+                        "en_US.UTF-8", "ja_JP.eucJP"},
+        EnvironmentCase{"LangLast", nullptr, nullptr, "en_US.UTF-8",
+                        "en_US.UTF-8"},
+        EnvironmentCase{"EmptyIsNotSet", "", "", "en_US.UTF-8", "en_US.UTF-8"},
+        EnvironmentCase{"EmptyCtypeIsNotSet", nullptr, "", "C", "C"},
+        EnvironmentCase{"NoneSet", nullptr, nullptr, nullptr, ""},
+        EnvironmentCase{"AllEmpty", "", "", "", ""}),
+    environmentName);
+
+struct LocaleNameCase {
+  const char* name;
+  std::string_view locale;
+  Encoding encoding;
+};
+
+void PrintTo(const LocaleNameCase& localeNameCase, std::ostream* out) {
+  *out << localeNameCase.name;
+}
+
+class EncodingOfLocaleNameTest : public testing::TestWithParam<LocaleNameCase> {
+};
+
+TEST_P(EncodingOfLocaleNameTest, SaysUtf8OnlyWhereTheCodesetIsUtf8) {
+  EXPECT_EQ(encodingOfLocaleName(GetParam().locale), GetParam().encoding);
+}
+
+std::string localeName(const testing::TestParamInfo<LocaleNameCase>& param) {
+  return param.param.name;
+}
+
+// Either spelling in any case, with a modifier or none; a codeset that only
+// looks like UTF-8, one elsewhere in the name, or none at all.
+INSTANTIATE_TEST_SUITE_P(
+    Names, EncodingOfLocaleNameTest,
+    testing::Values(
+        LocaleNameCase{"Utf8WithDash", "en_US.UTF-8", Encoding::kUtf8},
+        LocaleNameCase{"Utf8WithoutDash", "de_DE.utf8", Encoding::kUtf8},
+        LocaleNameCase{"MixedCase", "nl_NL.Utf-8", Encoding::kUtf8},
+        LocaleNameCase{"WithModifier", "sr_RS.UTF-8@latin", Encoding::kUtf8},
+        LocaleNameCase{"CodesetAlone", "UTF-8", Encoding::kUtf8},
+        LocaleNameCase{"OtherCodeset", "ja_JP.eucJP", Encoding::kCLocale},
+        LocaleNameCase{"NoCodeset", "en_US", Encoding::kCLocale},
+        LocaleNameCase{"LongerThanUtf8", "en_US.UTF-8X", Encoding::kCLocale},
+        LocaleNameCase{"Utf16", "en_US.UTF-16", Encoding::kCLocale},
+        LocaleNameCase{"Utf8OnlyAsModifier", "en_US.ISO-8859-1@utf8",
+                       Encoding::kCLocale},
+        LocaleNameCase{"Utf8AsLanguage", "utf8_XX.KOI8-R", Encoding::kCLocale},
+        LocaleNameCase{"Empty", "", Encoding::kCLocale}),
+    localeName);
+
 }  // namespace
 
 }  // namespace media_collection
