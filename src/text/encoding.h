@@ -20,7 +20,9 @@ enum class Encoding {
   kMultibyte,
   // UTF-8 decoded by the program itself, whatever the locale, and measured
   // by its own table (text/character_width.h): a Windows console, written
-  // in UTF-16 from UTF-8. It shows what kMultibyte shows in a UTF-8 locale.
+  // in UTF-16 from UTF-8, and a locale that says UTF-8 in its name but that
+  // the C library does not have. It shows what kMultibyte shows in a UTF-8
+  // locale.
   kUtf8,
 };
 
