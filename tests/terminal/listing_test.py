@@ -8,7 +8,7 @@ combining accent (none), in every text column, continuation rows included.
 The columns are measured here with the C library's wcwidth, in C.UTF-8, so
 that every line of a table must take exactly its width and every value start
 at its column's first column. In the C locale, and in one that is named but
-not installed, the padding counts bytes. In either, nothing that a terminal would obey reaches it: an escape sequence in
+not installed, the padding counts bytes, unless its name says UTF-8. In either, nothing that a terminal would obey reaches it: an escape sequence in
 any text column, two cells that would join into a C1 control, a lone C1 byte.
 In the JIS X 0213 and Big5-HKSCS locales, which decode some sequences into
 two characters, an escape sequence after such a one is shown too, and the
@@ -238,8 +238,8 @@ def by_columns(shown):
     return columns(shown.decode())
 
 
-def world_in_utf8(program):
-    shown = listed_at_terminal(program, {"LC_ALL": "C.UTF-8"}, WORLD)
+def world_in_utf8(program, env):
+    shown = listed_at_terminal(program, env, WORLD)
     compare(shown, expected_listing(WORLD, by_columns))
     check_columns_on_screen(shown, WORLD)
 
@@ -424,10 +424,17 @@ def main():
     utf8 = {"LC_ALL": "C.UTF-8"}
     c_locale = {"LC_ALL": "C"}
     checks = [
-        ("UTF-8: padded by columns", lambda: world_in_utf8(program)),
+        ("UTF-8: padded by columns", lambda: world_in_utf8(program, utf8)),
         ("C locale: padded by bytes", lambda: world_by_bytes(program, "C")),
         ("a locale named but not installed: as the C locale",
-         lambda: world_by_bytes(program, "xx_XX.UTF-8")),
+         lambda: world_by_bytes(program, "xx_XX.ISO-8859-1")),
+        ("a UTF-8 locale named in LANG but not installed: padded by columns",
+         lambda: world_in_utf8(program, {"LC_ALL": "", "LC_CTYPE": "",
+                                         "LANG": "en_US.UTF-8"})),
+        ("a utf8 locale named in LC_CTYPE but not installed: padded by"
+         " columns",
+         lambda: world_in_utf8(program, {"LC_ALL": "", "LC_CTYPE": "xx_XX.utf8",
+                                         "LANG": "C"})),
         ("UTF-8: no cells joined into a C1 control",
          lambda: no_c1_control(program, utf8, JOINED, by_columns)),
         ("C locale: no cells joined into a C1 control, a lone C1 byte shown",
