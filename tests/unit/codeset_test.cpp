@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "printed_encoding.h"
+
 namespace media_collection {
 
 namespace {
