@@ -293,8 +293,8 @@ void startConsole() {
     // says. A locale that is named but not installed leaves the C locale,
     // and its name alone tells whether the terminal is UTF-8.
     if (std::setlocale(LC_CTYPE, "") != nullptr) {
-      decisions.encoding =
-          encodingOfCodeset(nl_langinfo(CODESET), MB_CUR_MAX > 1);
+      decisions.encoding = encodingOfCodeset(nl_langinfo(CODESET),
+                                             MB_CUR_MAX > 1, kWideIsCodePoint);
     } else {
       decisions.encoding = encodingOfLocaleName(environmentLocale(
           std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));

@@ -23,11 +23,18 @@ bool equalIgnoringCase(std::string_view left, std::string_view right) {
                     });
 }
 
+bool namesUtf8(std::string_view codeset) {
+  return equalIgnoringCase(codeset, "UTF-8") ||
+         equalIgnoringCase(codeset, "utf8");
+}
+
 }  // namespace
 
-Encoding encodingOfCodeset(std::string_view codeset, bool multibyte) {
+Encoding encodingOfCodeset(std::string_view codeset, bool multibyte,
+                           bool wideIsCodePoint) {
   if (multibyte) {
-    return Encoding::kMultibyte;
+    return wideIsCodePoint || !namesUtf8(codeset) ? Encoding::kMultibyte
+                                                  : Encoding::kUtf8;
   }
   if (codeset == "ANSI_X3.4-1968" || codeset == "US-ASCII" ||
       codeset == "ASCII") {
@@ -52,10 +59,7 @@ Encoding encodingOfLocaleName(std::string_view locale) {
       dot != std::string_view::npos) {
     codeset.remove_prefix(dot + 1);
   }
-  return equalIgnoringCase(codeset, "UTF-8") ||
-                 equalIgnoringCase(codeset, "utf8")
-             ? Encoding::kUtf8
-             : Encoding::kCLocale;
+  return namesUtf8(codeset) ? Encoding::kUtf8 : Encoding::kCLocale;
 }
 
 }  // namespace media_collection

@@ -4,18 +4,33 @@
 #ifndef MEDIA_COLLECTION_TEXT_CODESET_H_
 #define MEDIA_COLLECTION_TEXT_CODESET_H_
 
+#include <cwchar>  // __STDC_ISO_10646__, where the C library defines it
 #include <string_view>
 
 #include "text/encoding.h"
 
 namespace media_collection {
 
+// Whether the C library's wchar_t holds a character's Unicode code point in
+// every locale, as __STDC_ISO_10646__ says (glibc, musl). On the BSDs and
+// macOS it holds one in a UTF-8 locale only, and a number of the locale's
+// own in another.
+#if defined(__STDC_ISO_10646__)
+inline constexpr bool kWideIsCodePoint = true;
+#else
+inline constexpr bool kWideIsCodePoint = false;
+#endif
+
 // multibyte: whether a character of the locale can take more than one byte
-// (MB_CUR_MAX > 1), which makes it Encoding::kMultibyte whatever its name.
+// (MB_CUR_MAX > 1), which makes it Encoding::kMultibyte whatever its name;
+// but where wideIsCodePoint (kWideIsCodePoint, for this C library) is false,
+// a UTF-8 codeset ("UTF-8" or "utf8", in any case) is Encoding::kUtf8, read
+// by the program, which knows its characters by their code points.
 // The C and POSIX locales are Encoding::kCLocale: glibc names their codeset
 // ANSI_X3.4-1968, the BSDs and macOS US-ASCII, others ASCII. Any other name
 // is Encoding::kSingleByte.
-Encoding encodingOfCodeset(std::string_view codeset, bool multibyte);
+Encoding encodingOfCodeset(std::string_view codeset, bool multibyte,
+                           bool wideIsCodePoint);
 
 // The locale whose character type the environment asks for, as
 // setlocale(LC_CTYPE, "") reads it: the first of all (LC_ALL), ctype

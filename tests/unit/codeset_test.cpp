@@ -16,6 +16,7 @@ struct CodesetCase {
   const char* name;
   std::string_view codeset;
   bool multibyte;
+  bool wideIsCodePoint;
   Encoding encoding;
 };
 
@@ -26,7 +27,8 @@ void PrintTo(const CodesetCase& codesetCase, std::ostream* out) {
 class EncodingOfCodesetTest : public testing::TestWithParam<CodesetCase> {};
 
 TEST_P(EncodingOfCodesetTest, TellsTheEncodingByTheCodesetsName) {
-  EXPECT_EQ(encodingOfCodeset(GetParam().codeset, GetParam().multibyte),
+  EXPECT_EQ(encodingOfCodeset(GetParam().codeset, GetParam().multibyte,
+                              GetParam().wideIsCodePoint),
             GetParam().encoding);
 }
 
@@ -35,17 +37,27 @@ std::string caseName(const testing::TestParamInfo<CodesetCase>& param) {
 }
 
 // The C locale's codeset under each name that a C library gives it; the
-// single-byte codesets of other locales; a multibyte one by its width alone.
+// single-byte codesets of other locales; a multibyte one by its width alone,
+// but UTF-8 where the C library's wide character is not a code point.
 INSTANTIATE_TEST_SUITE_P(
     Codesets, EncodingOfCodesetTest,
     testing::Values(
-        CodesetCase{"AnsiX341968", "ANSI_X3.4-1968", false, Encoding::kCLocale},
-        CodesetCase{"UsAscii", "US-ASCII", false, Encoding::kCLocale},
-        CodesetCase{"Ascii", "ASCII", false, Encoding::kCLocale},
-        CodesetCase{"Latin1", "ISO-8859-1", false, Encoding::kSingleByte},
-        CodesetCase{"Koi8R", "KOI8-R", false, Encoding::kSingleByte},
-        CodesetCase{"Utf8", "UTF-8", true, Encoding::kMultibyte},
-        CodesetCase{"EucJp", "EUC-JP", true, Encoding::kMultibyte}),
+        CodesetCase{"AnsiX341968", "ANSI_X3.4-1968", false, true,
+                    Encoding::kCLocale},
+        CodesetCase{"UsAscii", "US-ASCII", false, false, Encoding::kCLocale},
+        CodesetCase{"Ascii", "ASCII", false, true, Encoding::kCLocale},
+        CodesetCase{"Latin1", "ISO-8859-1", false, true, Encoding::kSingleByte},
+        CodesetCase{"Koi8R", "KOI8-R", false, false, Encoding::kSingleByte},
+        CodesetCase{"Utf8", "UTF-8", true, true, Encoding::kMultibyte},
+        CodesetCase{"EucJp", "EUC-JP", true, true, Encoding::kMultibyte},
+        CodesetCase{"Utf8WideNotACodePoint", "UTF-8", true, false,
+                    Encoding::kUtf8},
+        CodesetCase{"LowerUtf8WideNotACodePoint", "utf8", true, false,
+                    Encoding::kUtf8},
+        CodesetCase{"EucJpWideNotACodePoint", "eucJP", true, false,
+                    Encoding::kMultibyte},
+        CodesetCase{"Gb18030WideNotACodePoint", "GB18030", true, false,
+                    Encoding::kMultibyte}),
     caseName);
 
 struct EnvironmentCase {
