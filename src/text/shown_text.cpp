@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/character_width.h"
+#include "text/codeset.h"
 #include "text/utf8.h"
 
 #if defined(MEDIA_HAVE_WCWIDTH)
@@ -163,25 +164,22 @@ Decoded decodedByTable(std::string_view bytes) {
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 
-#if defined(__STDC_ISO_10646__)
-
-// wchar_t holds the Unicode code point, as the C library says.
+// A character that mbrtowc gives in wide, of length bytes, measured by
+// wcwidth. Where wchar_t is not known to hold the Unicode code point, it is
+// the locale's own number for the character (the BSDs' and macOS's in a
+// multibyte codeset other than UTF-8), and only the C library can tell
+// what is a control and what is printable.
 Decoded inLocale(std::size_t length, wchar_t wide) {
-  return {length, wcwidth(wide), static_cast<char32_t>(wide)};
+  if constexpr (kWideIsCodePoint) {
+    return {length, wcwidth(wide), static_cast<char32_t>(wide)};
+  } else {
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c): wide, not char
+    const auto character = static_cast<std::wint_t>(wide);
+    const bool sent =
+        std::iswprint(character) != 0 && std::iswcntrl(character) == 0;
+    return {length, sent ? wcwidth(wide) : -1, std::nullopt};
+  }
 }
-
-#else
-
-// wchar_t is the locale's own number for a character, not its code point
-// (the BSDs' and macOS's in a multibyte codeset other than UTF-8): the C
-// library alone tells what is a control and what is printable.
-Decoded inLocale(std::size_t length, wchar_t wide) {
-  const bool sent = std::iswprint(static_cast<std::wint_t>(wide)) != 0 &&
-                    std::iswcntrl(static_cast<std::wint_t>(wide)) == 0;
-  return {length, sent ? wcwidth(wide) : -1, std::nullopt};
-}
-
-#endif
 
 // Decoded by mbrtowc in the current LC_CTYPE, measured by wcwidth.
 ShownText shownInLocale(std::string_view text) {
