@@ -4,7 +4,8 @@ taken from their text, against the real program, and checks that they do what
 the text around them says: the manual's example, the README's pipe example,
 the journal recipe that keeps a collection from one run to the next (the
 same line in both documents), and, where rlwrap is installed, the README's
-rlwrap line at a pseudo-terminal.
+rlwrap line at a pseudo-terminal; where it is not, the run exits with
+SKIPPED (program_text) unless a check failed.
 
 The manual's example is taken from the page as groff renders it, indentation
 included, since that is what a reader copies. Every run must exit with status
@@ -26,6 +27,9 @@ import tempfile
 import termios
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import SKIPPED  # noqa: E402
+
 
 class Docs:
     def __init__(self, source, program, groff):
@@ -33,9 +37,13 @@ class Docs:
         self.program = pathlib.Path(program).resolve()
         self.groff = groff
         self.failures = []
+        self.skipped = []
 
     def fail(self, text):
         self.failures.append(text)
+
+    def skip(self, what):
+        self.skipped.append(what)
 
     def readme(self):
         return (self.source / "README.md").read_text()
@@ -165,15 +173,15 @@ def check_journal_recipe(docs, work):
 def check_readme_rlwrap(docs, work):
     """The README's rlwrap line at a pseudo-terminal, in a folder that holds
     the README's build: the left arrow edits an answer, and Ctrl-D leaves
-    with status 0. rlwrap is the user's to install,
-    so without it the check is left out, even where every test must run."""
+    with status 0. rlwrap is the user's to install, so without it the check
+    is skipped, even where every test must run."""
     blocks = fenced_blocks(docs.readme(), "Line editing and history")
     command = blocks[0].strip() if blocks else ""
     if not command.startswith("rlwrap "):
         docs.fail("README: no rlwrap line in its section")
         return
     if shutil.which("rlwrap") is None:
-        print("skipped: the README's rlwrap line (rlwrap is not installed)")
+        docs.skip("the README's rlwrap line (rlwrap is not installed)")
         return
     release_build(docs, work)
     master, slave = pty.openpty()
@@ -242,9 +250,13 @@ def main():
             (work / "bin").mkdir()
             (work / "bin" / "media-collection").symlink_to(docs.program)
             check(docs, work)
+    for what in docs.skipped:
+        print("skipped:", what)
     for failure in docs.failures:
         print("FAIL:", failure)
-    return 1 if docs.failures else 0
+    if docs.failures:
+        return 1
+    return SKIPPED if docs.skipped else 0
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
+from terminal_test import CheckFailed, Skipped, Terminal, check, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -302,19 +302,17 @@ def escape_sequence_shown(program, field, env, width_of):
 
 def made_latin1_locale(folder):
     """Makes the en_US.ISO-8859-1 locale in folder; returns its environment,
-    or None with the reason printed when this machine cannot."""
+    or raises Skipped when this machine cannot."""
     localedef = shutil.which("localedef")
     if localedef is None:
-        print("skipped: ISO-8859-1 at a terminal: no localedef")
-        return None
+        raise Skipped("no localedef")
     made = subprocess.run([localedef, "-i", "en_US", "-f", "ISO-8859-1",
                            str(pathlib.Path(folder) / "en_US.ISO-8859-1")],
                           capture_output=True)
     if made.returncode != 0:
-        print("skipped: ISO-8859-1 at a terminal: localedef failed "
-              "(no locale sources; Debian package locales): "
-              f"{made.stderr.decode(errors='replace').strip()}")
-        return None
+        raise Skipped("localedef failed (no locale sources; Debian package "
+                      "locales): "
+                      f"{made.stderr.decode(errors='replace').strip()}")
     return {"LOCPATH": folder, "LC_ALL": "en_US.ISO-8859-1"}
 
 
@@ -327,8 +325,6 @@ LATIN1 = [
 def single_byte_codeset(program):
     with tempfile.TemporaryDirectory() as folder:
         env = made_latin1_locale(folder)
-        if env is None:
-            return
         shown = listed_at_terminal(program, env, LATIN1)
         compare(shown, expected_listing(LATIN1, by_bytes))
 
