@@ -19,7 +19,9 @@
 # - windows-i686: the 32-bit Windows program, built and linked;
 # - release: built, started once, its install and package tested.
 # Each build's end is reported as it comes; a build that failed has its log
-# printed. The script fails when any did, once all have ended.
+# printed. The script fails when any did, once all have ended. At the end it
+# names each test that CTest skipped (a runner that could not check on this
+# machine) and counts those apart: a skip is never a pass.
 #
 # Before anything else it looks for every command, file and Python module
 # that tests/requirements names, and stops at once, naming each that is
@@ -108,6 +110,7 @@ start release release
 passed=0
 failed=0
 failed_builds=()
+skipped=()  # PRESET: TEST, for each test that CTest did not run
 while ((${#name_of[@]})); do
   status=0
   wait -n -p pid || status=$?
@@ -120,6 +123,15 @@ while ((${#name_of[@]})); do
   if [[ -n $summary ]]; then
     total=${summary##* }
     bad=$(sed -E 's/^.* ([0-9]+) tests failed.*$/\1/' <<<"$summary")
+    # CTest counts a test that it did not run (skipped, disabled) among
+    # those that passed, and lists it apart.
+    not_run=$(awk '/^The following tests did not run:$/ { list = 1; next }
+      list && /^\t *[0-9]+ - / { sub(/^\t *[0-9]+ - /, ""); print; next }
+      { list = 0 }' "$log")
+    while read -r test; do
+      [[ -z $test ]] || skipped+=("$name: $test")
+    done <<<"$not_run"
+    total=$((total - $(grep -c . <<<"$not_run" || true)))
   else
     total=1
     bad=$((status != 0))
@@ -142,10 +154,14 @@ if [[ -s $logs/gcovr.txt ]]; then
   echo "=== coverage of src/"
   cat "$logs/gcovr.txt"
 fi
+if ((${#skipped[@]})); then
+  echo "=== skipped: ${#skipped[@]}, each not checked on this machine (its log says why)"
+  printf '  %s\n' "${skipped[@]}"
+fi
 if ((${#failed_builds[@]})); then
   echo "=== failed: ${failed_builds[*]}"
-  echo "$passed passed, $failed failed"
+  echo "$passed passed, $failed failed, ${#skipped[@]} skipped"
   exit 1
 fi
 echo "=== every preset passed"
-echo "$passed passed, 0 failed"
+echo "$passed passed, 0 failed, ${#skipped[@]} skipped"
