@@ -3,8 +3,9 @@
 # side by side, each into its own log, build/run_all/NAME.log:
 # - gcc, clang (g++, clang++ 14): unit tests, golden files, hostile input,
 #   failed runs, the terminal, the documents' commands, install and package,
-#   format, the benchmark's smoke run, and a canary for each runner; valgrind
-#   and the anomaly test in gcc (libstdc++), clang-tidy in clang (Linux);
+#   format, the width table's check, the benchmark's smoke run, and a canary
+#   for each runner; valgrind and the anomaly test in gcc (libstdc++),
+#   clang-tidy in clang (Linux);
 # - libcxx (clang++ with libc++): the same but the benchmark, with valgrind
 #   and the anomaly test on libc++;
 # - debug (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer): the
@@ -14,8 +15,10 @@
 #   benchmark, the failed runs without the file-size case; then gcovr's line
 #   and branch figures of src/;
 # - windows, under wine: unit tests, golden files, hostile input, the
-#   full-device endings, install tree and ZIP package, their canaries;
-#   format, and clang-tidy parsing for Windows;
+#   failed runs of a full device, a closed input and a closed pipe, install
+#   tree and ZIP package, the program at wine's console (the console test),
+#   their canaries; format, the width table's check, and clang-tidy parsing
+#   for Windows;
 # - windows-i686: the 32-bit Windows program, built and linked;
 # - release: built, started once, its install and package tested.
 # Each build's end is reported as it comes; a build that failed has its log
