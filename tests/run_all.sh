@@ -12,8 +12,9 @@
 #   same but valgrind, anomalies, install and the benchmark;
 # - fuzz: a bounded fuzz run;
 # - coverage: the gcc build's tests but valgrind, anomalies, install and the
-#   benchmark, the failed runs without the file-size case; then gcovr's line
-#   and branch figures of src/;
+#   benchmark, the failed runs without the file-size case; then gcovr's
+#   report of src/, printed at the end: file by file the lines never run and
+#   those with a branch never taken, and the figures;
 # - windows, under wine: unit tests, golden files, hostile input, the
 #   failed runs of a full device, a closed input and a closed pipe, install
 #   tree and ZIP package, the program at wine's console (the console test),
@@ -70,10 +71,14 @@ workflow() {  # PRESET
 
 coverage() {
   workflow coverage
-  # What the coverage build's tests reached; CONTRIBUTING.md says why these
-  # flags and what is left uncovered.
-  gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
-    --print-summary build/coverage >"$logs/gcovr.txt"
+  # What the coverage build's tests reached: for each file the lines never
+  # run, then the lines with a branch never taken, then the figures.
+  # CONTRIBUTING.md says why these flags and how to read them.
+  local gcovr=(gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches)
+  {
+    "${gcovr[@]}" build/coverage
+    "${gcovr[@]}" --branches --print-summary build/coverage
+  } >"$logs/gcovr.txt"
 }
 
 release() {
