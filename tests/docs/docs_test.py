@@ -162,8 +162,8 @@ def check_readme_session(docs, work):
                       f"status {run.returncode}, standard error {run.stderr!r}")
             return
         if not run.stdout.startswith(written):
-            docs.fail(f"README session: after {len(answers)} answers, the "
-                      "program wrote otherwise what it wrote before them")
+            docs.fail(f"README session: with {len(answers)} answers, the "
+                      "program's output begins otherwise than with one fewer")
             return
         if len(shown) == len(expected):
             if run.stdout != written:
