@@ -28,7 +28,7 @@ import shutil
 import subprocess
 import sys
 
-from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
+from terminal_test import CheckFailed, Skipped, Terminal, check, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -303,22 +303,20 @@ def escape_sequence_shown(program, field, env, width_of):
 
 def made_locale(folder, source, charmap):
     """Makes the locale source.charmap in folder; returns its environment,
-    or None with the reason printed when this machine cannot."""
+    or raises Skipped when this machine cannot."""
     name = f"{source}.{charmap}"
     localedef = shutil.which("localedef")
     if localedef is None:
-        print(f"skipped: {name} at a terminal: no localedef")
-        return None
+        raise Skipped(f"{name} at a terminal: no localedef")
     # A codeset that is not ASCII's superset (Shift_JIS) is warned of, and
     # the warning ends localedef with status 1.
     made = subprocess.run([localedef, "--no-warnings=ascii", "-i", source,
                            "-f", charmap, str(pathlib.Path(folder) / name)],
                           capture_output=True)
     if made.returncode != 0:
-        print(f"skipped: {name} at a terminal: localedef failed "
-              "(no locale sources; Debian package locales): "
-              f"{made.stderr.decode(errors='replace').strip()}")
-        return None
+        raise Skipped(f"{name} at a terminal: localedef failed "
+                      "(no locale sources; Debian package locales): "
+                      f"{made.stderr.decode(errors='replace').strip()}")
     return {"LOCPATH": str(folder), "LC_ALL": name}
 
 
@@ -330,8 +328,6 @@ LATIN1 = [
 
 def single_byte_codeset(program, locales):
     env = made_locale(locales, "en_US", "ISO-8859-1")
-    if env is None:
-        return
     shown = listed_at_terminal(program, env, LATIN1)
     compare(shown, expected_listing(LATIN1, by_bytes))
 
@@ -373,8 +369,6 @@ def pair_then_escape(program, locales, source, charmap, pair, pair_columns,
     last: each escape is shown, each character kept, the cells padded by
     the columns they take."""
     env = made_locale(locales, source, charmap)
-    if env is None:
-        return
     collection = [
         cd(Text(pair + b"\x1b[7mX\x1b[0m", pair + b"^[[7mX^[[0m"),
            Text(pair + other + b"A"), 1, [(Text(b"Song" + pair), 2)]),
