@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Bytes, CharacterLengthTest,
     testing::Values(
-        LengthCase{"CLocaleSequence", Encoding::kAscii, "\xc3\xa9", 2},
-        LengthCase{"CLocaleCut", Encoding::kAscii, "\xe6\xbc", 0},
-        LengthCase{"CLocaleLoneByte", Encoding::kAscii, "\xe9x", 1},
+        LengthCase{"CLocaleSequence", Encoding::kCLocale, "\xc3\xa9", 2},
+        LengthCase{"CLocaleCut", Encoding::kCLocale, "\xe6\xbc", 0},
+        LengthCase{"CLocaleLoneByte", Encoding::kCLocale, "\xe9x", 1},
         LengthCase{"SingleByte", Encoding::kSingleByte, "\xc3\xa9", 1},
         LengthCase{"SingleByteEmpty", Encoding::kSingleByte, "", 0}),
     caseName);

@@ -562,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::kEditing,
                  "\xc3\xa9\r\x1b[3Cx\xa9\r\x1b[4CM-^E\xa9\r\x1b[8C"},
         EditCase{"CLocaleCountsUtf8ByItsBytes",
-                 Encoding::kAscii,
+                 Encoding::kCLocale,
                  80,
                  "> ",
                  {},
