@@ -276,15 +276,16 @@ void LineEditor::shiftFrom(std::size_t glyph, std::size_t bytes, bool forward) {
 void LineEditor::layOutFrom(std::size_t glyph) {
   Position from = endBefore(glyph);
   for (std::size_t i = glyph; i < glyphs_.size(); ++i) {
-    place(from, glyphs_[i]);
+    place(from, columns_, glyphs_[i]);
     from = glyphs_[i].end;
   }
 }
 
-// Where the terminal puts a glyph written at from: a shown form or a byte
-// a column fills cell after cell, over the rows; a wide character that does
-// not fit in what is left of the row goes whole to the next one.
-void LineEditor::place(Position from, Glyph& glyph) const {
+// Where a terminal of width columns puts a glyph written at from: a shown
+// form or a byte a column fills cell after cell, over the rows; a wide
+// character that does not fit in what is left of the row goes whole to the
+// next one.
+void LineEditor::place(Position from, int width, Glyph& glyph) {
   if (glyph.columns == 0) {
     glyph.start = from;
     glyph.end = from;
@@ -292,19 +293,19 @@ void LineEditor::place(Position from, Glyph& glyph) const {
   }
   Position start = from;
   if (glyph.cellPerByte) {
-    if (start.column == columns_) {
+    if (start.column == width) {
       start = {start.row + 1, 0};
     }
     const int last = start.column + glyph.columns - 1;
     glyph.start = start;
-    glyph.end = {start.row + last / columns_, last % columns_ + 1};
+    glyph.end = {start.row + last / width, last % width + 1};
     return;
   }
-  if (start.column + glyph.columns > columns_) {
+  if (start.column + glyph.columns > width) {
     start = {start.row + 1, 0};
   }
   glyph.start = start;
-  glyph.end = {start.row, std::min(start.column + glyph.columns, columns_)};
+  glyph.end = {start.row, std::min(start.column + glyph.columns, width)};
 }
 
 LineEditor::Position LineEditor::endBefore(std::size_t glyph) const {

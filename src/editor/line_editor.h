@@ -43,7 +43,7 @@ class LineEditor {
   // appending to screen what the terminal is to be sent; returns how many
   // were taken. Those left belong to the next answer. A key cut by the end of
   // typed (an escape sequence, a character's first bytes) waits for the
-  // next call.
+  // next call. Requires: no earlier call said kLine or kEnd.
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 
@@ -88,7 +88,7 @@ class LineEditor {
 
   void shiftFrom(std::size_t glyph, std::size_t bytes, bool forward);
   void layOutFrom(std::size_t glyph);
-  void place(Position from, Glyph& glyph) const;
+  static void place(Position from, int width, Glyph& glyph);
   [[nodiscard]] Position endBefore(std::size_t glyph) const;
   [[nodiscard]] Position promptEnd() const;
 

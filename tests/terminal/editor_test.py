@@ -46,7 +46,7 @@ import threading
 import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
-                           bytes_read, check, controlling_terminal, run_checks)
+                           bytes_read, check, controlling_terminal, run_checks, skip)
 from reliability_test import Attached, settled, state, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
@@ -594,7 +594,7 @@ def main():
     for name, end, status, errors in ENDINGS:
         label = f"the modes after {name}"
         if "failed" in name and not STRACE:
-            print(f"skipped: {label} (no strace)")
+            checks.append((label, skip("no strace")))
             continue
         checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
     return run_checks(checks)
