@@ -17,8 +17,10 @@ and status 0, and standard error must stay empty.
 - Standard output's isatty failing later: the listing still shows control
   characters in their visible forms, decided at start.
 - The terminal readable while every read says "would block": no spinning.
-- SIGSTOP and SIGCONT while a half answer is typed, in canonical mode and
-  without it: the answer typed after the prompt comes again is the one kept.
+- The terminal non-blocking, output held and every fcntl failing: the write
+  waits for the terminal, without spinning.
+- SIGSTOP and SIGCONT while a half answer is typed and more is typed while
+  stopped, in canonical mode and without it: nothing typed is lost.
 - SIGINT sent (not typed, so that the terminal keeps the line) while a line
   is half read: the rest of that line is no answer.
 - SIGINT blocked when the program starts, and no wait before the listing:
@@ -26,7 +28,9 @@ and status 0, and standard error must stay empty.
 - Through a pipe, a replay of many prompts makes no system call per prompt
   but its reads and writes.
 
-The cases run side by side, each in a process of its own. strace writes its
+--term says TERM: xterm, where the program edits the answers itself, or
+dumb, where the terminal does; a few cases differ between them. The cases
+run side by side, each in a process of its own. strace writes its
 logs into a temporary folder under the working folder (the build's, under
 ctest). Without --strace the cases that need it are skipped, as is the one
 that waits for a write on a processor whose call numbers it does not know:

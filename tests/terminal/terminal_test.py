@@ -15,11 +15,15 @@ the listing shows control characters and pads by columns (in a UTF-8 locale)
 only when standard output is.
 
 Ctrl-C is also tried where it races the reading of a long answer, and with
-output held; the terminal is left non-blocking by "another program"; fg is
-imitated by SIGCONT at a prompt, which must show the prompt again; and the
-signal calls of the wait are made to fail (strace's fault injection), which
-must leave a program that still reads its answers and is still cancelled by
-Ctrl-C.
+output held; the terminal is left non-blocking by "another program"; and
+the signal calls of the wait are made to fail (strace's fault injection),
+which must leave a program that still reads its answers and is still
+cancelled by Ctrl-C.
+
+--term says TERM: xterm, where the program edits the answers itself (a
+control character in a text is then typed after Ctrl-V), or dumb, where the
+terminal does. Only there Ctrl-D hands a partial answer over, and fg,
+imitated by SIGCONT at a prompt, shows the prompt again.
 
 A missing or misplaced prompt, or a program that stops answering, makes a
 check time out. Every session must leave standard error empty.
