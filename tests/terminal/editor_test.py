@@ -199,11 +199,24 @@ def modes(descriptor):
             attributes[6][termios.VMIN], attributes[6][termios.VTIME])
 
 
+def modes_of_a_new_terminal(change=None):
+    """The modes that the program finds, read on a terminal of their own:
+    the program may set its modes before they could be read on its."""
+    master, slave = pty.openpty()
+    try:
+        if change:
+            change(slave)
+        return modes(slave)
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
 def canonical_kept(term):
     """With term the program leaves the terminal's modes alone and writes
     no escape sequence."""
+    found = modes_of_a_new_terminal()
     t = start(term, keep_slave=True)
-    found = modes(t.slave)
     for prompt, answer in PLAIN[:5]:
         t.answer(prompt, answer)
         check(modes(t.slave) == found, f"modes changed at {prompt[-20:]!r}")
@@ -351,9 +364,9 @@ def modes_after(name, end, status, errors):
     if "failed" in name:  # a sanitizer's leak check cannot run under strace
         asan = env.get("ASAN_OPTIONS")
         env["ASAN_OPTIONS"] = f"{asan}:detect_leaks=0" if asan else "detect_leaks=0"
+    found = modes_of_a_new_terminal(unusual_modes)
     t = Terminal(None, preexec=unusual_traceable_terminal, command=[PROGRAM],
                  env=env, keep_slave=True)
-    found = modes(t.slave)
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
