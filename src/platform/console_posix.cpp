@@ -70,6 +70,7 @@ std::atomic<int> drawAgain{0};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> modesTaken{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // What startConsole decided: written there, once, and only read afterwards,
 // by the handlers too.
@@ -77,7 +78,9 @@ struct Decisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
-  bool editing = false;  // answers edited by the program
+  // Whether the program edits the answers; atomic, since the handler of
+  // SIGCONT, caught before this is decided, reads it.
+  std::atomic<bool> editing{false};
   Encoding encoding = Encoding::kCLocale;
   termios foundModes{};   // the terminal's modes at start, where editing
   termios editorModes{};  // the modes that the editor needs
@@ -181,7 +184,7 @@ static void onStop(int signal) {
   static_cast<void>(raise(signal));
   // Continued.
   static_cast<void>(handle(signal, onStop));
-  if (takeModes()) {
+  if (decisions.editing && takeModes()) {
     drawAgain = 1;
   }
   continued = 1;
@@ -389,9 +392,7 @@ void startEditing() {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   decisions.editorModes = modes;
-  decisions.editing = true;
   if (std::atexit(giveBackAtExit) != 0) {
-    decisions.editing = false;
     return;
   }
   for (const int signal : kEndingSignals) {
@@ -401,13 +402,14 @@ void startEditing() {
           handleWith(signal, onEnding, static_cast<int>(SA_RESETHAND)));
     }
   }
+  if (!takeModes()) {
+    return;
+  }
+  decisions.editing = true;
   if (!ignoredAtStart(SIGTSTP)) {
     static_cast<void>(handle(SIGTSTP, onStop));
   }
   static_cast<void>(handle(SIGWINCH, onResize));
-  if (!takeModes()) {
-    decisions.editing = false;
-  }
 }
 
 bool signalCame() { return interrupted != 0 || continued != 0 || resized != 0; }
@@ -709,9 +711,10 @@ Encoding outputEncoding() { return decisions.encoding; }
 
 TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
                               int& error) {
-  // The prompt was written after any fg so far.
+  // The prompt was written after any fg so far, at the width of now.
   continued = 0;
   drawAgain = 0;
+  resized = 0;
   return decisions.editing ? readEdited(prompt, line, error)
                            : readCanonical(line, error);
 }
