@@ -231,4 +231,58 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
   return shownByBytes(text, encoding);
 }
 
+namespace {
+
+// A well-formed sequence, the first bytes of one that text cuts short (0),
+// or a byte of none.
+std::size_t utf8CharacterLength(std::string_view text) {
+  const Utf8Character decoded = decodeUtf8(text);
+  if (decoded.length != 0) {
+    return decoded.length;
+  }
+  return utf8CutAtEnd(text) == text.size() ? 0 : 1;
+}
+
+#if defined(MEDIA_HAVE_WCWIDTH)
+
+std::size_t localeCharacterLength(std::string_view text) {
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  const std::size_t length =
+      std::mbrtowc(&wide, text.data(), text.size(), &state);
+  if (length == static_cast<std::size_t>(-2)) {
+    return 0;
+  }
+  if (length == static_cast<std::size_t>(-1) || length == 0) {
+    return 1;  // a byte of no character, or NUL
+  }
+  return length;
+}
+
+#else
+
+std::size_t localeCharacterLength(std::string_view text) {
+  return utf8CharacterLength(text);
+}
+
+#endif
+
+}  // namespace
+
+std::size_t characterLength(std::string_view text, Encoding encoding) {
+  if (text.empty()) {
+    return 0;
+  }
+  switch (encoding) {
+    case Encoding::kMultibyte:
+      return localeCharacterLength(text);
+    case Encoding::kSingleByte:
+      return 1;
+    case Encoding::kCLocale:
+    case Encoding::kUtf8:
+      break;
+  }
+  return utf8CharacterLength(text);
+}
+
 }  // namespace media_collection

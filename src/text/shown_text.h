@@ -41,6 +41,14 @@ struct ShownText {
 // character is kept as it is.
 ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 
+// The bytes of the first character of text, split as shownOnTerminal splits
+// it: in the C locale a well-formed UTF-8 sequence, as it is kept whole there;
+// in a single-byte codeset one byte; in a multibyte codeset and in UTF-8 a
+// character as decoded there. 1 for a byte that is part of no character; 0
+// when text is empty or begins a character that it cuts short, so that the
+// rest of it is awaited.
+std::size_t characterLength(std::string_view text, Encoding encoding);
+
 }  // namespace media_collection
 
 #endif  // MEDIA_COLLECTION_TEXT_SHOWN_TEXT_H_

@@ -1,0 +1,38 @@
+#include "editor/history.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace media_collection {
+
+void History::add(std::string_view prompt, std::string_view answer) {
+  if (answer.empty()) {
+    return;
+  }
+  auto found = answers_.find(prompt);
+  if (found == answers_.end()) {
+    found =
+        answers_.emplace(std::string(prompt), std::vector<std::string>()).first;
+  }
+  std::vector<std::string>& answers = found->second;
+  if (answers.empty() || answers.back() != answer) {
+    answers.emplace_back(answer);
+  }
+}
+
+std::size_t History::count(std::string_view prompt) const {
+  const auto found = answers_.find(prompt);
+  return found == answers_.end() ? 0 : found->second.size();
+}
+
+std::string_view History::recall(std::string_view prompt,
+                                 std::size_t newest) const {
+  const auto found = answers_.find(prompt);
+  if (found == answers_.end() || newest >= found->second.size()) {
+    return {};
+  }
+  return found->second[found->second.size() - 1 - newest];
+}
+
+}  // namespace media_collection
