@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -35,27 +34,18 @@
 
 #include "platform/console.h"
 #include "platform/console_line.h"
+#include "platform/console_state.h"
 #include "platform/output_buffer.h"
 
 namespace media_collection {
 
 namespace {
 
-// What the handler notes, for the program to find at its next look.
+// Set at each Ctrl-C, or null if none could be made: written by
+// startConsole, once, before the handler is installed, and only read
+// afterwards.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> interrupted{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-// What startConsole decided: written there, once, before the handler is
-// installed, and only read afterwards.
-struct Decisions {
-  bool answersFromConsole = false;
-  bool outputIsConsole = false;
-  Encoding encoding = Encoding::kAscii;
-  HANDLE interruptEvent = nullptr;  // set at each Ctrl-C; null if none made
-};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Decisions decisions;
+HANDLE interruptEvent = nullptr;
 
 }  // namespace
 
@@ -64,9 +54,9 @@ static BOOL WINAPI onConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT) {
     return FALSE;  // Ctrl-Break and closing the console keep their defaults
   }
-  interrupted = 1;
-  if (decisions.interruptEvent != nullptr) {
-    static_cast<void>(SetEvent(decisions.interruptEvent));
+  noteInterrupt();
+  if (interruptEvent != nullptr) {
+    static_cast<void>(SetEvent(interruptEvent));
   }
   return TRUE;
 }
@@ -313,15 +303,15 @@ void appendUnit(std::string& line, wchar_t unit, wchar_t& high) {
 // noted after the look can be missed.
 bool cutShortByInterrupt() {
   constexpr DWORD kWaitMilliseconds = 200;
-  HANDLE event = decisions.interruptEvent;
+  HANDLE event = interruptEvent;
   if (event == nullptr) {
     Sleep(kWaitMilliseconds);
-    return interrupted != 0;
+    return interruptNoted();
   }
   const ULONGLONG deadline = GetTickCount64() + kWaitMilliseconds;
   while (true) {
     static_cast<void>(ResetEvent(event));
-    if (interrupted != 0) {
+    if (interruptNoted()) {
       return true;
     }
     const ULONGLONG now = GetTickCount64();
@@ -359,14 +349,12 @@ UnitRead readUnit(wchar_t& unit, int& error) {
   return cutShortByInterrupt() ? UnitRead::kInterrupted : UnitRead::kNothing;
 }
 
-// Reads and drops what the console still holds of the line being read. It
-// gives a line only once it is whole, so this cannot wait.
-void dropRestOfLine() {
-  wchar_t unit = 0;
+// Reads the next UTF-16 unit that the console holds of the line being read;
+// false where none can be read.
+bool readHeldUnit(wchar_t& unit) {
   DWORD got = 0;
-  while (ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) != 0 &&
-         got == 1 && unit != L'\n') {
-  }
+  return ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) != 0 &&
+         got == 1;
 }
 
 }  // namespace
@@ -378,8 +366,8 @@ void startConsole() {
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
   static_cast<void>(_setmode(_fileno(stderr), _O_BINARY));
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  decisions.outputIsConsole = isConsole(output);
-  if (decisions.outputIsConsole) {
+  decisions.outputIsTerminal = isConsole(output);
+  if (decisions.outputIsTerminal) {
     // What the console is sent is UTF-8 made UTF-16, whatever its code
     // page, and measured by the program's own table: Windows gives no
     // character widths.
@@ -390,21 +378,15 @@ void startConsole() {
     std::cout.rdbuf(&explained);
   }
   if (isConsole(standardInput())) {
-    decisions.interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    decisions.answersFromConsole =
+    interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    decisions.answersFromTerminal =
         SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
   }
-  if (!decisions.answersFromConsole) {
+  if (!decisions.answersFromTerminal) {
     static ExplainedInput explained(std::cin.rdbuf());
     std::cin.rdbuf(&explained);
   }
 }
-
-bool answersFromTerminal() { return decisions.answersFromConsole; }
-
-bool outputIsTerminal() { return decisions.outputIsConsole; }
-
-Encoding outputEncoding() { return decisions.encoding; }
 
 TerminalRead readTerminalLine(std::string& line, int& error) {
   wchar_t high = 0;  // a high surrogate read, its low one not yet
@@ -412,8 +394,8 @@ TerminalRead readTerminalLine(std::string& line, int& error) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
     // it is noted while the read waits and seen in the line that comes next:
     // that line is no answer, and none of it is left for the next prompt.
-    if (interrupted != 0 && (!line.empty() || high != 0)) {
-      dropRestOfLine();
+    if (interruptNoted() && (!line.empty() || high != 0)) {
+      dropRestOfLine<wchar_t>(readHeldUnit);
     }
     if (takeInterrupt()) {
       return TerminalRead::kInterrupted;
@@ -444,7 +426,5 @@ TerminalRead readTerminalLine(std::string& line, int& error) {
 }
 
 bool retryRead(int /*error*/) { return false; }
-
-bool takeInterrupt() { return interrupted.exchange(0) != 0; }
 
 }  // namespace media_collection
