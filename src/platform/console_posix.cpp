@@ -337,7 +337,7 @@ TerminalRead readTerminalLine(std::string& line, int& error) {
   }
 }
 
-bool retryRead(int error) {
+bool makeInputBlockingAfter(int error) {
   return terminalDecisions.inputIsTerminal && wouldBlock(error) &&
          makeBlocking(STDIN_FILENO);
 }

@@ -425,6 +425,6 @@ TerminalRead readTerminalLine(std::string& line, int& error) {
   }
 }
 
-bool retryRead(int /*error*/) { return false; }
+bool makeInputBlockingAfter(int /*error*/) { return false; }
 
 }  // namespace media_collection
