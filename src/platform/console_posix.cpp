@@ -30,6 +30,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 #include "platform/console.h"
 #include "platform/console_state.h"
 #include "platform/output_buffer.h"
+#include "platform/runtime_output.h"
 #include "text/codeset.h"
 
 namespace media_collection {
@@ -283,6 +285,9 @@ void startConsole() {
     decisions.encoding =
         encodingOfCodeset(nl_langinfo(CODESET), MB_CUR_MAX > 1);
     static TerminalOutput output;
+  } else {
+    static RuntimeOutput output(std::cout.rdbuf());
+    std::cout.rdbuf(&output);
   }
   terminalDecisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
   if (terminalDecisions.inputIsTerminal) {

@@ -36,6 +36,7 @@
 #include "platform/console_line.h"
 #include "platform/console_state.h"
 #include "platform/output_buffer.h"
+#include "platform/runtime_output.h"
 
 namespace media_collection {
 
@@ -90,65 +91,28 @@ int errnoOfWin32(DWORD error) {
   }
 }
 
-// Makes errno, as the C runtime's stream left it after a failure, tell
-// what the Win32 error behind that failure tells, where errno says no more.
-void explainRuntimeFailure() {
-  if (errno == 0 || errno == EINVAL) {
+// The errno value that a failed call of the C runtime's stream stands for:
+// error, as the call left it, where it says more than EINVAL; otherwise the
+// Win32 error behind the failure, where that says more.
+int explainedRuntimeError(int error) {
+  if (error == 0 || error == EINVAL) {
     const int reason = errnoOfWin32(GetLastError());
     if (reason != 0) {
-      errno = reason;
+      return reason;
     }
   }
+  return error;
 }
+
+// Makes errno, as the C runtime's stream left it after a failure, tell
+// what the Win32 error behind that failure tells, where errno says no more.
+void explainRuntimeFailure() { errno = explainedRuntimeError(errno); }
 
 // Sets errno for a failed Win32 call of the program's own.
 void setErrnoFromWin32() {
   const int reason = errnoOfWin32(GetLastError());
   errno = reason != 0 ? reason : EIO;
 }
-
-// Standard output where it is no console: every byte goes to the C
-// runtime's stream, as it did before this was put in front of it; only a
-// failure's errno is made to tell more.
-class ExplainedOutput : public std::streambuf {
- public:
-  explicit ExplainedOutput(std::streambuf* stream) : runtime(stream) {}
-  ExplainedOutput(const ExplainedOutput&) = delete;
-  ExplainedOutput& operator=(const ExplainedOutput&) = delete;
-  ~ExplainedOutput() override { std::cout.rdbuf(runtime); }
-
- protected:
-  int_type overflow(int_type character) override {
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-      return traits_type::not_eof(character);
-    }
-    const int_type put = runtime->sputc(traits_type::to_char_type(character));
-    if (traits_type::eq_int_type(put, traits_type::eof())) {
-      explainRuntimeFailure();
-    }
-    return put;
-  }
-
-  std::streamsize xsputn(const char_type* text,
-                         std::streamsize count) override {
-    const std::streamsize put = runtime->sputn(text, count);
-    if (put < count) {
-      explainRuntimeFailure();
-    }
-    return put;
-  }
-
-  int sync() override {
-    const int synced = runtime->pubsync();
-    if (synced != 0) {
-      explainRuntimeFailure();
-    }
-    return synced;
-  }
-
- private:
-  std::streambuf* runtime;
-};
 
 // Standard input where answers are read plainly: every byte comes from the
 // C runtime's stream, whose error flag the reading tests; only a failure's
@@ -374,7 +338,7 @@ void startConsole() {
     decisions.encoding = Encoding::kUtf8;
     static ConsoleOutput console(output);
   } else {
-    static ExplainedOutput explained(std::cout.rdbuf());
+    static RuntimeOutput explained(std::cout.rdbuf(), explainedRuntimeError);
     std::cout.rdbuf(&explained);
   }
   if (isConsole(standardInput())) {
