@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/console_control.h"
 #include "platform/console_line.h"
 #include "platform/console_state.h"
 #include "platform/errors_windows.h"
@@ -24,10 +25,16 @@ HANDLE interruptEvent = nullptr;
 
 }  // namespace
 
+static_assert(kCtrlCEvent == CTRL_C_EVENT &&
+              kCtrlBreakEvent == CTRL_BREAK_EVENT &&
+              kCloseEvent == CTRL_CLOSE_EVENT &&
+              kLogoffEvent == CTRL_LOGOFF_EVENT &&
+              kShutdownEvent == CTRL_SHUTDOWN_EVENT);
+
 extern "C" {
 static BOOL WINAPI onConsoleControl(DWORD event) {
-  if (event != CTRL_C_EVENT) {
-    return FALSE;  // Ctrl-Break and closing the console keep their defaults
+  if (answerTo(event) != ControlAnswer::kNoteInterrupt) {
+    return FALSE;
   }
   noteInterrupt();
   if (interruptEvent != nullptr) {
