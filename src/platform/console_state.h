@@ -13,7 +13,7 @@ namespace media_collection {
 struct Decisions {
   bool answersFromTerminal = false;
   bool outputIsTerminal = false;
-  Encoding encoding = Encoding::kAscii;
+  Encoding encoding = Encoding::kCLocale;
 };
 
 // The decisions that console.h's questions answer. Written only by the

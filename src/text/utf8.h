@@ -1,5 +1,5 @@
-// UTF-8 as the program reads it wherever it decodes the bytes itself: the
-// listing's visible forms and a Windows console's output. Only the
+// UTF-8 as the program reads it wherever it decodes the bytes itself (the
+// listing's visible forms, a Windows console), whatever the locale. Only the
 // well-formed sequences count as characters: a lead byte C2 to F4, then
 // continuation bytes 80 to BF, with no overlong form (E0 80 to 9F, F0 80 to
 // 8F), no surrogate (ED A0 to BF) and nothing past U+10FFFF (F4 90 to BF).
