@@ -459,7 +459,11 @@ def listing_failing_outright(program, strace, folder, artist):
     t.answer(b"CD Title: ", b"Title")
     t.answer(b"Length (in seconds): ", b"60")
     t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    t.wait_for(MENU)
+    # Listed once before: a sanitizer's runtime checks each polymorphic type
+    # at its first use with a write() of its own, which must not take the
+    # failure.
+    t.answer(MENU, b"3")
+    t.wait_for(b"\n" + MENU)
     attached = Attached(strace, t.process, folder, ["write:error=EIO:when=1"])
     t.type(b"3\n")
     attached.wait_failed(1)
