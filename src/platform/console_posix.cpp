@@ -30,23 +30,24 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/console_state.h"
 #include "platform/output_buffer.h"
+#include "platform/runtime_output.h"
 #include "text/codeset.h"
 
 namespace media_collection {
 
 namespace {
 
-// What the handlers note, for the program to find at its next look: a
-// handler can reach nothing but such globals, and a lock-free atomic is safe
-// to set from one.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> interrupted{0};
+// What the SIGCONT handler notes, for the program to find at its next look:
+// a handler can reach nothing but such globals, and a lock-free atomic is
+// safe to set from one.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> continued{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -54,21 +55,20 @@ static_assert(std::atomic<int>::is_always_lock_free);
 }  // namespace
 
 extern "C" {
-static void onInterrupt(int /*signal*/) { interrupted = 1; }
+static void onInterrupt(int /*signal*/) { noteInterrupt(); }
 static void onContinue(int /*signal*/) { continued = 1; }
 }
 
 namespace {
 
-// What startConsole decided: written there, once, and only read afterwards.
-struct Decisions {
+// What startConsole decided beside the decisions that every platform
+// keeps: written there, once, and only read afterwards.
+struct TerminalDecisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
-  bool outputIsTerminal = false;
-  Encoding encoding = Encoding::kCLocale;
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Decisions decisions;
+TerminalDecisions terminalDecisions;
 
 // How long a wait lasts where the safe one cannot be had: a Ctrl-C that
 // comes meanwhile is seen when it ends.
@@ -208,7 +208,8 @@ void catchInterrupts() {
     static_cast<void>(close(own));
     return;
   }
-  decisions.ownTerminal = own;
+  terminalDecisions.ownTerminal = own;
+  decisions.answersFromTerminal = true;
   // Without this the prompt is not shown again after fg; Ctrl-C still works.
   if (!ignoredAtStart(SIGCONT)) {
     static_cast<void>(handle(SIGCONT, onContinue));
@@ -216,7 +217,7 @@ void catchInterrupts() {
   unblockCaught();
 }
 
-bool signalCame() { return interrupted != 0 || continued != 0; }
+bool signalCame() { return interruptNoted() || continued != 0; }
 
 enum class Wait { kReadable, kSignalled, kFailed };
 
@@ -260,17 +261,6 @@ Wait waitForInput(int descriptor) {
   return result;
 }
 
-// After Ctrl-C: what the terminal still holds of the line that was being
-// read, if any of it was, is no answer either.
-void dropRestOfLine(int descriptor, const std::string& line) {
-  if (line.empty()) {
-    return;
-  }
-  char byte = '\0';
-  while (read(descriptor, &byte, 1) == 1 && byte != '\n') {
-  }
-}
-
 // After fg the shell has written over the screen, so the prompt is no longer
 // where the person looks; only the foreground job's output is seen there.
 bool inForeground(int descriptor) {
@@ -300,27 +290,29 @@ void startConsole() {
           std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
     }
     static TerminalOutput output;
+  } else {
+    static RuntimeOutput output(std::cout.rdbuf());
+    std::cout.rdbuf(&output);
   }
-  decisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
-  if (decisions.inputIsTerminal) {
+  terminalDecisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
+  if (terminalDecisions.inputIsTerminal) {
     catchInterrupts();
   }
 }
 
-bool answersFromTerminal() { return decisions.ownTerminal >= 0; }
-
-bool outputIsTerminal() { return decisions.outputIsTerminal; }
-
-Encoding outputEncoding() { return decisions.encoding; }
-
 TerminalRead readTerminalLine(std::string& line, int& error) {
-  const int terminal = decisions.ownTerminal;
+  const int terminal = terminalDecisions.ownTerminal;
   // The prompt was written after any fg so far.
   continued = 0;
   Wait last = Wait::kSignalled;
   while (true) {
     if (takeInterrupt()) {
-      dropRestOfLine(terminal, line);
+      // What the terminal still holds of the line that was being read, if
+      // any of it was, is no answer either.
+      if (!line.empty()) {
+        dropRestOfLine<char>(
+            [terminal](char& byte) { return read(terminal, &byte, 1) == 1; });
+      }
       return TerminalRead::kInterrupted;
     }
     if (continued.exchange(0) != 0 && inForeground(terminal)) {
@@ -355,11 +347,9 @@ TerminalRead readTerminalLine(std::string& line, int& error) {
   }
 }
 
-bool retryRead(int error) {
-  return decisions.inputIsTerminal && wouldBlock(error) &&
+bool makeInputBlockingAfter(int error) {
+  return terminalDecisions.inputIsTerminal && wouldBlock(error) &&
          makeBlocking(STDIN_FILENO);
 }
-
-bool takeInterrupt() { return interrupted.exchange(0) != 0; }
 
 }  // namespace media_collection

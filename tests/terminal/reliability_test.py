@@ -431,6 +431,11 @@ def failing_outright(program, strace, folder, injection, cause, line):
     cause(t)
     attached.wait_failed(1)
     attached.detach()
+    ends_with(t, line)
+
+
+def ends_with(t, line):
+    """The run ends with status 1 and line alone on standard error."""
     deadline = time.monotonic() + TIMEOUT
     while t._read(deadline):
         pass
@@ -439,6 +444,35 @@ def failing_outright(program, strace, folder, injection, cause, line):
     errors = t.process.stderr.read()
     check(status == 1 and errors == line,
           f"status {status}, standard error {errors!r}")
+
+
+# Artists listed in a UTF-8 locale: A is a character there, FF none, so that
+# showing it sets errno after the write before it has failed.
+LISTED_ARTISTS = [b"A", b"\xff"]
+
+
+def listing_failing_outright(program, strace, folder, artist):
+    """The listing's first write fails outright (EIO): the line gives that
+    write's reason, whatever the texts shown after it leave in errno."""
+    env = dict(without_leak_check(), LC_ALL="C.UTF-8")
+    t = Terminal(program, preexec=traceable_terminal, env=env)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", artist)
+    t.answer(b"CD Title: ", b"Title")
+    t.answer(b"Length (in seconds): ", b"60")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    # Listed once before: a sanitizer's runtime checks each polymorphic type
+    # at its first use with a write() of its own, which must not take the
+    # failure.
+    t.answer(MENU, b"3")
+    t.wait_for(b"\n" + MENU)
+    attached = Attached(strace, t.process, folder, ["write:error=EIO:when=1"])
+    t.type(b"3\n")
+    attached.wait_failed(1)
+    attached.detach()
+    ends_with(t, b"media-collection: cannot write to standard output: "
+                 b"Input/output error\n")
 
 
 def every_wait_failing(program, strace, folder):
@@ -683,6 +717,10 @@ def main():
     traced += [(f"{injection} at a prompt: status 1 and its line", failing_outright,
                 (program, args.strace, folder.name, injection, cause, line))
                for injection, cause, line in FAILING_OUTRIGHT]
+    traced += [(f"the listing's first write failing, artist {artist!r} in C.UTF-8: "
+                "its own reason", listing_failing_outright,
+                (program, args.strace, folder.name, artist))
+               for artist in LISTED_ARTISTS]
     traced += [
         ("isatty(1) failing later: the listing still shows controls",
          output_check_failing_later, (program, args.strace, folder.name)),
