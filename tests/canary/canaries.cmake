@@ -101,12 +101,18 @@ if(media_wine)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/zip_test.py
       --build ${PROJECT_BINARY_DIR} --source ${CMAKE_CURRENT_LIST_DIR}/other_source
       --objdump ${CMAKE_OBJDUMP} ${media_emulator_options})
-
-  # A failing GoogleTest case under wine, started as the unit tests are.
+endif()
+if(media_emulated)
+  # A failing GoogleTest case under the emulator, started as the unit tests
+  # are. (Under wine their one test is called unit; under qemu each case is
+  # a test of its own, unit.SUITE.CASE, listed only as ctest runs.)
   add_executable(failing_unit_test ${CMAKE_CURRENT_LIST_DIR}/failing_unit_test.cpp)
   target_link_libraries(failing_unit_test PRIVATE media::warnings GTest::gtest GTest::gtest_main)
-  media_canary(unit EXPECT "Canary.FailsAsAFailingCaseDoes" REPORT "^\\[  FAILED  \\] "
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
+  add_test(NAME canary.unit
+    COMMAND ${media_judge} --report "^\\[  FAILED  \\] " --expect "Canary.FailsAsAFailingCaseDoes"
+      -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
+  set_tests_properties(canary.unit PROPERTIES LABELS canary)
+  media_run_under_wine(canary.unit)
 else()
   # The Debian package's test, told to expect the session's DVD refused.
   media_canary(install EXPECT "printed something else"
