@@ -130,7 +130,10 @@ def check_stack_protector(checks, program, objdump):
     table = subprocess.run([objdump, "-t", str(program)], check=True,
                            capture_output=True, text=True).stdout
     symbols = set(re.findall(r"\s(\S+)$", table, re.MULTILINE))
-    missing = sorted(STACK_PROTECTOR - symbols)
+    # A 32-bit x86 program's C names carry a leading underscore.
+    prefix = "_" if re.search(r"file format pei-i386$", table,
+                              re.MULTILINE) else ""
+    missing = sorted({prefix + name for name in STACK_PROTECTOR} - symbols)
     if checks.expect(not missing, f"{program} has no {', '.join(missing)}: "
                      f"built without the stack protector"):
         print(f"ok: {program.name} is built with the stack protector")
