@@ -71,10 +71,10 @@ endif()
 
 if(MINGW)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(media_link_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(MEDIA_LINK_EPOCH "$ENV{SOURCE_DATE_EPOCH}" CACHE INTERNAL "The PE time stamp")
   else()
-    set(media_link_epoch ${MEDIA_SOURCE_DATE_EPOCH})
+    set(MEDIA_LINK_EPOCH ${MEDIA_SOURCE_DATE_EPOCH} CACHE INTERNAL "The PE time stamp")
   endif()
   set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
-    "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${media_link_epoch}")
+    "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MEDIA_LINK_EPOCH}")
 endif()
