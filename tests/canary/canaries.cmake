@@ -119,6 +119,12 @@ else()
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR}
       ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
 endif()
+# The packagers' builds, with the program's own hardening off.
+media_canary(install.packager EXPECT "is not (a position-independent executable|linked with BIND_NOW)"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/packager_test.sh
+    ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/packager-canary ${CMAKE_COMMAND}
+    ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR} -DMEDIA_HARDEN=OFF)
+
 if(TEST canary.install)
   # Both install this build, and cmake --install writes the build's
   # install_manifest.txt: one at a time.
