@@ -113,11 +113,12 @@ if(media_emulated)
       -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
   set_tests_properties(canary.unit PROPERTIES LABELS canary)
   media_run_under_wine(canary.unit)
-else()
+endif()
+if(NOT media_wine)
   # The Debian package's test, told to expect the session's DVD refused.
   media_canary(install EXPECT "printed something else"
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR}
-      ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${media_emulator_options}
+      ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
 endif()
 # The packagers' builds, with the program's own hardening off.
 media_canary(install.packager EXPECT "is not (a position-independent executable|linked with BIND_NOW)"

@@ -10,11 +10,19 @@
 # at least one fortified __*_chk call imported; the packaged one also
 # without .comment. Lintian must find nothing
 # to say about the package, pedantic and informational tags included.
-# Usage: install_test.sh BUILD_DIR [EXPECTED]
+# Usage: install_test.sh [--emulator=WORD...] BUILD_DIR [EXPECTED]
 # EXPECTED, a file, holds the session's output in place of the one written
-# below (its canary gives a wrong one).
+# below (its canary gives a wrong one). The words of --emulator, one an
+# option, are the command that runs a cross build's program (qemu-user's,
+# with the target's libraries); the package must then be labelled with the
+# target's architecture, which lintian checks against the program.
 set -euo pipefail
 
+emulator=()
+while [[ ${1-} == --emulator=* ]]; do
+  emulator+=("${1#--emulator=}")
+  shift
+done
 build=$(realpath "$1")
 expected_file=${2:+$(realpath -e "$2")}
 # The CMake and CPack that configured the build, not whichever is first on PATH.
@@ -52,7 +60,7 @@ check_tree() {  # PREFIX: the prefix that holds bin/ and share/
   [[ -f $docs/changelog.gz ]] || fail "no $docs/changelog.gz"
 
   local status=0
-  printf '%s' "$session" | "$binary" >"$work/out" 2>"$work/err" || status=$?
+  printf '%s' "$session" | "${emulator[@]}" "$binary" >"$work/out" 2>"$work/err" || status=$?
   [[ $status -eq 0 ]] || fail "$binary exited with $status"
   [[ ! -s $work/err ]] || fail "$binary wrote to standard error: $(<"$work/err")"
   cmp -s "$expected_file" "$work/out" ||
