@@ -42,12 +42,12 @@ build() {  # FOLDER CXXFLAGS LDFLAGS CMAKE_ARG...: configures and builds the pro
 
 check_elf() {  # BINARY: what every hardened binary shows, static or not
   local binary=$1
-  readelf -hW "$binary" | grep -q "Type: *DYN (Position-Independent Executable" ||
+  readelf -hW "$binary" | grep "Type: *DYN (Position-Independent Executable" >/dev/null ||
     fail "$binary is not a position-independent executable"
-  readelf -dW "$binary" | grep -Eq "\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW" ||
+  readelf -dW "$binary" | grep -E "\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW" >/dev/null ||
     fail "$binary is not linked with BIND_NOW"
-  readelf -lW "$binary" | grep -q "GNU_RELRO" || fail "$binary has no GNU_RELRO"
-  readelf -lW "$binary" | grep -Eq "GNU_STACK( +[^ ]+){5} +RW +" ||
+  readelf -lW "$binary" | grep "GNU_RELRO" >/dev/null || fail "$binary has no GNU_RELRO"
+  readelf -lW "$binary" | grep -E "GNU_STACK( +[^ ]+){5} +RW +" >/dev/null ||
     fail "$binary has an executable stack: $(readelf -lW "$binary" | grep GNU_STACK)"
 }
 
@@ -56,7 +56,7 @@ check_elf() {  # BINARY: what every hardened binary shows, static or not
 check_protected() {  # BINARY SYMBOLS
   grep -qx "__stack_chk_fail" <<<"$2" ||
     fail "$1 calls no __stack_chk_fail: built without the stack protector"
-  grep -v "^__stack_chk_fail$" <<<"$2" | grep -Eq "^__[a-z0-9_]+_chk$" ||
+  grep -v "^__stack_chk_fail$" <<<"$2" | grep -E "^__[a-z0-9_]+_chk$" >/dev/null ||
     fail "$1 calls no fortified __*_chk function: built without _FORTIFY_SOURCE"
 }
 
@@ -85,7 +85,7 @@ echo "ok: _FORTIFY_SOURCE=3 given is kept"
 build "$work/static" "" "-static" -DCMAKE_BUILD_TYPE=Release
 binary=$work/static/media-collection
 check_elf "$binary"
-! readelf -dW "$binary" | grep -q "(NEEDED)" ||
+! readelf -dW "$binary" | grep "(NEEDED)" >/dev/null ||
   fail "$binary linked with -static needs shared libraries"
 check_protected "$binary" "$(readelf -sW "$binary" | awk '$7 != "UND" {print $8}')"
 echo "ok: -static is a static PIE, BIND_NOW, GNU_RELRO, NX, stack protector, fortified calls"
