@@ -64,7 +64,9 @@ media_count_changelog_date()
 
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-ffile-prefix-map=/a=b MEDIA_HAS_FILE_PREFIX_MAP)
-if(MEDIA_HAS_FILE_PREFIX_MAP)
+# Coverage counters keep the paths as they are, for gcovr to find the
+# sources by.
+if(MEDIA_HAS_FILE_PREFIX_MAP AND NOT MEDIA_COVERAGE)
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
