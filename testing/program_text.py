@@ -1,6 +1,7 @@
 """What the Python tests share: the program's menus and failure lines,
 exactly as it writes them, the command that starts the program (under wine,
-for a Windows build made elsewhere), and the memcheck command line that
+for a Windows build made elsewhere), the exit status of a runner that could
+not check everything it was asked to, and the memcheck command line that
 fails a run on any memory error or leak of any kind, but for the one block
 of the C++ runtime's that tests/valgrind/libcxxabi.supp names.
 
@@ -22,6 +23,12 @@ DVD_MENU = (b"SUBMENU\n1 - Add new DVD\n2 - Delete DVD\n3 - Update DVD\n"
 # Every failure line on standard error starts so.
 FAILURE_PREFIX = b"media-collection: "
 OUT_OF_MEMORY = FAILURE_PREFIX + b"out of memory\n"
+
+# A runner exits so when something that it was to check could not be checked
+# on this machine and nothing else failed: CTest then reports the test as
+# skipped, not passed (tests/CMakeLists.txt gives each runner this status as
+# its SKIP_RETURN_CODE).
+SKIPPED = 77
 
 
 def failure_line(what, code, strerror=os.strerror):

@@ -3,29 +3,35 @@
 # side by side, each into its own log, build/run_all/NAME.log:
 # - gcc, clang (g++, clang++ 14): unit tests, golden files, hostile input,
 #   failed runs, the terminal, the documents' commands, install and package,
-#   format, the benchmark's smoke run, and a canary for each runner; valgrind
-#   and the anomaly test in gcc (libstdc++), clang-tidy in clang (Linux);
-#   the packagers' builds (Debian's flags, static, two folders) in both;
+#   format, the width table's check, the benchmark's smoke run, and a canary
+#   for each runner; valgrind and the anomaly test in gcc (libstdc++),
+#   clang-tidy in clang (Linux); the packagers' builds (Debian's flags,
+#   static, two folders) in both;
 # - libcxx (clang++ with libc++): the same but the benchmark and the
 #   packagers' builds, with valgrind and the anomaly test on libc++;
 # - debug (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer): the
 #   same but valgrind, anomalies, install and the benchmark;
 # - fuzz: a bounded fuzz run;
 # - coverage: the gcc build's tests but valgrind, anomalies, install and the
-#   benchmark, the failed runs without the file-size case; then gcovr's line
-#   and branch figures of src/;
+#   benchmark, the failed runs without the file-size case; then gcovr's
+#   report of src/, printed at the end: file by file the lines never run and
+#   those with a branch never taken, and the figures;
 # - windows, under wine: unit tests, golden files, hostile input, the
-#   full-device endings, install tree and ZIP package, their canaries;
-#   format, and clang-tidy parsing for Windows;
+#   failed runs of a full device, a closed input and a closed pipe, install
+#   tree and ZIP package, the program at wine's console (the console test),
+#   their canaries; format, the width table's check, and clang-tidy parsing
+#   for Windows;
 # - windows-i686, under 32-bit wine: the same as windows but clang-tidy;
 # - m32 (g++ -m32, the 32-bit x86 program on this system): the gcc build's
 #   tests but valgrind, clang-tidy, the packagers' builds and the benchmark;
 # - linux-aarch64, linux-s390x (Debian's cross g++), under qemu-user: unit
 #   tests, golden files, hostile input, install and package, their
-#   canaries, and format;
+#   canaries, format and the width table's check;
 # - release: built, started once, its install and package tested.
 # Each build's end is reported as it comes; a build that failed has its log
-# printed. The script fails when any did, once all have ended.
+# printed. The script fails when any did, once all have ended. At the end it
+# names each test that CTest skipped (a runner that could not check on this
+# machine) and counts those apart: a skip is never a pass.
 #
 # Before anything else it looks for every command, file and Python module
 # that tests/requirements names, and stops at once, naming each that is
@@ -71,10 +77,14 @@ workflow() {  # PRESET
 
 coverage() {
   workflow coverage
-  # What the coverage build's tests reached; CONTRIBUTING.md says why these
-  # flags and what is left uncovered.
-  gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
-    --print-summary build/coverage >"$logs/gcovr.txt"
+  # What the coverage build's tests reached: for each file the lines never
+  # run, then the lines with a branch never taken, then the figures.
+  # CONTRIBUTING.md says why these flags and how to read them.
+  local gcovr=(gcovr -r . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches)
+  {
+    "${gcovr[@]}" build/coverage
+    "${gcovr[@]}" --branches --print-summary build/coverage
+  } >"$logs/gcovr.txt"
 }
 
 release() {
@@ -116,6 +126,7 @@ start release release
 passed=0
 failed=0
 failed_builds=()
+skipped=()  # PRESET: TEST, for each test that CTest did not run
 while ((${#name_of[@]})); do
   status=0
   wait -n -p pid || status=$?
@@ -128,6 +139,15 @@ while ((${#name_of[@]})); do
   if [[ -n $summary ]]; then
     total=${summary##* }
     bad=$(sed -E 's/^.* ([0-9]+) tests failed.*$/\1/' <<<"$summary")
+    # CTest counts a test that it did not run (skipped, disabled) among
+    # those that passed, and lists it apart.
+    not_run=$(awk '/^The following tests did not run:$/ { list = 1; next }
+      list && /^\t *[0-9]+ - / { sub(/^\t *[0-9]+ - /, ""); print; next }
+      { list = 0 }' "$log")
+    while read -r test; do
+      [[ -z $test ]] || skipped+=("$name: $test")
+    done <<<"$not_run"
+    total=$((total - $(grep -c . <<<"$not_run" || true)))
   else
     total=1
     bad=$((status != 0))
@@ -150,10 +170,14 @@ if [[ -s $logs/gcovr.txt ]]; then
   echo "=== coverage of src/"
   cat "$logs/gcovr.txt"
 fi
+if ((${#skipped[@]})); then
+  echo "=== skipped: ${#skipped[@]}, each not checked on this machine (its log says why)"
+  printf '  %s\n' "${skipped[@]}"
+fi
 if ((${#failed_builds[@]})); then
   echo "=== failed: ${failed_builds[*]}"
-  echo "$passed passed, $failed failed"
+  echo "$passed passed, $failed failed, ${#skipped[@]} skipped"
   exit 1
 fi
 echo "=== every preset passed"
-echo "$passed passed, 0 failed"
+echo "$passed passed, 0 failed, ${#skipped[@]} skipped"

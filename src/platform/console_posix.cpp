@@ -65,7 +65,7 @@ struct Decisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
-  Encoding encoding = Encoding::kAscii;
+  Encoding encoding = Encoding::kCLocale;
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Decisions decisions;
@@ -290,10 +290,15 @@ void startConsole() {
     // text there and to pad it by the columns it takes. Only the character
     // type, so that messages and numbers stay as they are, and only for a
     // terminal, so that a pipe gets the same bytes whatever the environment
-    // says. A locale that is named but not installed leaves the C locale.
-    static_cast<void>(std::setlocale(LC_CTYPE, ""));
-    decisions.encoding =
-        encodingOfCodeset(nl_langinfo(CODESET), MB_CUR_MAX > 1);
+    // says. A locale that is named but not installed leaves the C locale,
+    // and its name alone tells whether the terminal is UTF-8.
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+      decisions.encoding = encodingOfCodeset(nl_langinfo(CODESET),
+                                             MB_CUR_MAX > 1, kWideIsCodePoint);
+    } else {
+      decisions.encoding = encodingOfLocaleName(environmentLocale(
+          std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+    }
     static TerminalOutput output;
   }
   decisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;

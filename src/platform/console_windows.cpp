@@ -51,7 +51,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 struct Decisions {
   bool answersFromConsole = false;
   bool outputIsConsole = false;
-  Encoding encoding = Encoding::kAscii;
+  Encoding encoding = Encoding::kCLocale;
   HANDLE interruptEvent = nullptr;  // set at each Ctrl-C; null if none made
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)

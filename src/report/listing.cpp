@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,16 +36,18 @@ constexpr int kRoleWidth = 15;
 // shown form, padded by the columns that form takes on the screen.
 class TextCells {
  public:
-  TextCells()
-      : onTerminal(outputIsTerminal()),
-        encoding(onTerminal ? outputEncoding() : Encoding::kAscii) {}
+  TextCells() {
+    if (outputIsTerminal()) {
+      terminalEncoding = outputEncoding();
+    }
+  }
 
   void cell(std::string_view text, int width) const {
-    if (!onTerminal) {
+    if (!terminalEncoding) {
       std::cout << std::left << std::setw(width) << text;
       return;
     }
-    const ShownText shown = shownOnTerminal(text, encoding);
+    const ShownText shown = shownOnTerminal(text, *terminalEncoding);
     std::cout << shown.text;
     const auto columns = static_cast<std::size_t>(width);
     if (shown.columns < columns) {
@@ -53,8 +56,7 @@ class TextCells {
   }
 
  private:
-  bool onTerminal;
-  Encoding encoding;
+  std::optional<Encoding> terminalEncoding;  // none: output is no terminal
 };
 
 void numberCell(int number, int width) {

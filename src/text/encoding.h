@@ -11,7 +11,7 @@ enum class Encoding {
   // The C and POSIX locales: each byte takes one column, as ls counts there.
   // Such a locale often runs on a UTF-8 terminal, so well-formed UTF-8 is
   // kept; only what a terminal would obey is shown.
-  kAscii,
+  kCLocale,
   // Another single-byte codeset (ISO-8859-x, KOI8-R): one byte, one column.
   kSingleByte,
   // A multibyte codeset such as UTF-8, decoded by mbrtowc in the process's
@@ -20,7 +20,9 @@ enum class Encoding {
   kMultibyte,
   // UTF-8 decoded by the program itself, whatever the locale, and measured
   // by its own table (text/character_width.h): a Windows console, written
-  // in UTF-16 from UTF-8. It shows what kMultibyte shows in a UTF-8 locale.
+  // in UTF-16 from UTF-8, and a locale that says UTF-8 in its name but that
+  // the C library does not have. It shows what kMultibyte shows in a UTF-8
+  // locale.
   kUtf8,
 };
 

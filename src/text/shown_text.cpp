@@ -1,13 +1,17 @@
 #include "text/shown_text.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/character_width.h"
+#include "text/codeset.h"
+#include "text/utf8.h"
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 #include <cwchar>
+#include <cwctype>
 #endif
 
 namespace media_collection {
@@ -72,46 +76,6 @@ void appendShownForm(std::string& out, char32_t character) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence that bytes starts with, its
-// character in character; 0 if it starts with none.
-std::size_t utf8Sequence(std::string_view bytes, char32_t& character) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  // The range of the second byte, narrower after some leads: it excludes
-  // overlong forms, surrogates and code points past U+10FFFF.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    character = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    character = lead & 0x0FU;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    character = lead & 0x07U;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if (next < low || next > high) {
-      return 0;
-    }
-    character = (character << 6U) | (next & 0x3FU);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return length;
-}
-
 // Each byte takes one column, so the columns are the shown form's length.
 ShownText shownByBytes(std::string_view text, Encoding encoding) {
   ShownText shown{{}, 0};
@@ -121,12 +85,12 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
     const auto byte = static_cast<unsigned char>(text[i]);
     char32_t character = byte;
     std::size_t length = 1;
-    if (byte >= kHighBit && encoding == Encoding::kAscii) {
-      length = utf8Sequence(text.substr(i), character);
-      if (length == 0) {
-        length = 1;  // a lone byte, shown below if it is 0x80 to 0x9F
-        character = byte;
-      }
+    if (byte >= kHighBit && encoding == Encoding::kCLocale) {
+      const Utf8Character decoded = decodeUtf8(text.substr(i));
+      if (decoded.length != 0) {
+        length = decoded.length;
+        character = decoded.codePoint;
+      }  // else a lone byte, shown below if it is 0x80 to 0x9F
     }
     if (isControl(character) || isBidiControl(character)) {
       appendShownForm(shown.text, character);
@@ -141,15 +105,23 @@ ShownText shownByBytes(std::string_view text, Encoding encoding) {
 
 // One character at the start of some bytes, as a codeset decodes it.
 struct Decoded {
-  std::size_t length;  // its bytes; 0 if the first byte is part of none
-  char32_t character;
-  int width;  // its columns, -1 if it is not printable
+  std::size_t length = 0;  // its bytes; 0 if the first byte is part of none
+  int width = -1;          // its columns, -1 if it is not printable
+  // Its Unicode code point, where the codeset's characters are known by
+  // theirs; without one, width alone tells whether it is sent as it is.
+  std::optional<char32_t> codePoint;
 };
+
+bool sentAsItIs(const Decoded& next) {
+  return next.width >= 0 &&
+         !(next.codePoint &&
+           (isControl(*next.codePoint) || isBidiControl(*next.codePoint)));
+}
 
 // Each character that decode finds in text, kept or shown, and measured.
 // decode is called with the text from each character on; the columns it
 // tells are counted for a character kept, the shown form's length for one
-// shown.
+// shown. A character without a code point is shown by its bytes.
 template <typename Decode>
 ShownText shownByCharacters(std::string_view text, Decode decode) {
   ShownText shown{{}, 0};
@@ -166,13 +138,18 @@ ShownText shownByCharacters(std::string_view text, Decode decode) {
       ++i;
       continue;
     }
-    if (isControl(next.character) || isBidiControl(next.character) ||
-        next.width < 0) {
-      appendShownForm(shown.text, next.character);
-      shown.columns += shown.text.size() - before;
-    } else {
+    if (sentAsItIs(next)) {
       shown.text.append(text.substr(i, next.length));
       shown.columns += static_cast<std::size_t>(next.width);
+    } else {
+      if (next.codePoint) {
+        appendShownForm(shown.text, *next.codePoint);
+      } else {
+        for (const char byte : text.substr(i, next.length)) {
+          appendCatV(shown.text, static_cast<unsigned char>(byte));
+        }
+      }
+      shown.columns += shown.text.size() - before;
     }
     i += next.length;
   }
@@ -180,33 +157,52 @@ ShownText shownByCharacters(std::string_view text, Decode decode) {
 }
 
 // UTF-8 decoded here, whatever the locale, measured by the program's table.
-Decoded decodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  Decoded next{1, lead, 0};
-  if (lead >= kHighBit) {
-    next.length = utf8Sequence(bytes, next.character);
-  }
-  next.width = characterWidth(next.character);
-  return next;
+Decoded decodedByTable(std::string_view bytes) {
+  const Utf8Character decoded = decodeUtf8(bytes);
+  return {decoded.length, characterWidth(decoded.codePoint), decoded.codePoint};
 }
 
 #if defined(MEDIA_HAVE_WCWIDTH)
+
+// A character that mbrtowc gives in wide, of length bytes, measured by
+// wcwidth. Where wchar_t is not known to hold the Unicode code point, it is
+// the locale's own number for the character (the BSDs' and macOS's in a
+// multibyte codeset other than UTF-8), and only the C library can tell
+// what is a control and what is printable.
+Decoded inLocale(std::size_t length, wchar_t wide) {
+  if constexpr (kWideIsCodePoint) {
+    return {length, wcwidth(wide), static_cast<char32_t>(wide)};
+  } else {
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c): wide, not char
+    const auto character = static_cast<std::wint_t>(wide);
+    const bool sent =
+        std::iswprint(character) != 0 && std::iswcntrl(character) == 0;
+    return {length, sent ? wcwidth(wide) : -1, std::nullopt};
+  }
+}
 
 // Decoded by mbrtowc in the current LC_CTYPE, measured by wcwidth.
 ShownText shownInLocale(std::string_view text) {
   std::mbstate_t state{};
   return shownByCharacters(text, [&state](std::string_view bytes) {
     wchar_t wide = 0;
-    const std::size_t length =
+    std::size_t length =
         std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
-    if (length == static_cast<std::size_t>(-1) ||
-        length == static_cast<std::size_t>(-2)) {
+    if (length == 0 && wide != L'\0') {
+      // Some codesets (glibc's JIS X 0213 and Big5-HKSCS) decode one
+      // sequence into two characters, and give the second at the next call
+      // without consuming a byte. Its bytes went out with the first, which
+      // the terminal shows with it; this byte is decoded afresh.
       state = std::mbstate_t{};
-      return Decoded{0, 0, -1};
+      length = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
     }
-    // glibc's and macOS's wchar_t holds the Unicode code point.
-    return Decoded{length == 0 ? 1 : length,  // 0: a NUL byte
-                   static_cast<char32_t>(wide), wcwidth(wide)};
+    if (length == static_cast<std::size_t>(-1) ||
+        length == static_cast<std::size_t>(-2) ||
+        (length == 0 && wide != L'\0')) {
+      state = std::mbstate_t{};
+      return Decoded{0, -1, std::nullopt};
+    }
+    return inLocale(length == 0 ? 1 : length, wide);  // 0: a NUL byte
   });
 }
 
@@ -215,7 +211,7 @@ ShownText shownInLocale(std::string_view text) {
 // Without wcwidth the C library cannot tell a character's columns: the text
 // is read as UTF-8, by the program itself.
 ShownText shownInLocale(std::string_view text) {
-  return shownByCharacters(text, decodeUtf8);
+  return shownByCharacters(text, decodedByTable);
 }
 
 #endif
@@ -225,10 +221,10 @@ ShownText shownInLocale(std::string_view text) {
 ShownText shownOnTerminal(std::string_view text, Encoding encoding) {
   switch (encoding) {
     case Encoding::kUtf8:
-      return shownByCharacters(text, decodeUtf8);
+      return shownByCharacters(text, decodedByTable);
     case Encoding::kMultibyte:
       return shownInLocale(text);
-    case Encoding::kAscii:
+    case Encoding::kCLocale:
     case Encoding::kSingleByte:
       break;
   }

@@ -34,7 +34,11 @@ struct ShownText {
 // the like: the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
 // which wcwidth counts 0 but some terminals obey, and in a multibyte codeset
 // and in UTF-8 every character that wcwidth, or the program's table, calls
-// unprintable. Every other character is kept as it is.
+// unprintable. Where the C library's wide character is not a Unicode code
+// point (__STDC_ISO_10646__ undefined: the BSDs and macOS), a multibyte
+// codeset's character that iswcntrl calls a control, or iswprint or wcwidth
+// unprintable, is shown instead by its bytes in cat -v's form. Every other
+// character is kept as it is.
 ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 
 }  // namespace media_collection

@@ -70,7 +70,8 @@ media_canary(terminal EXPECT "never showed"
 
 media_canary(terminal.listing EXPECT "never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/listing_test.py
-    --program ${media_wrong_program})
+    --program ${media_wrong_program}
+    --locales ${CMAKE_CURRENT_BINARY_DIR}/canary-terminal-locales)
 
 media_canary(terminal.reliability EXPECT "^FAIL: standard input a pseudo-terminal's master"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/reliability_test.py

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Runs the commands that the README and the manual page tell a user to paste,
 taken from their text, against the real program, and checks that they do what
-the text around them says: the manual's example, the README's pipe example,
+the text around them says: the README's example session, byte for byte, its
+answers taken from it, the manual's example, the README's pipe example,
 the journal recipe that keeps a collection from one run to the next (the
 same line in both documents), and, where rlwrap is installed, the README's
-rlwrap line at a pseudo-terminal.
+rlwrap line at a pseudo-terminal; where it is not, the run exits with
+SKIPPED (program_text) unless a check failed.
 
 The manual's example is taken from the page as groff renders it, indentation
 included, since that is what a reader copies. Every run must exit with status
@@ -26,6 +28,9 @@ import tempfile
 import termios
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
+from program_text import SKIPPED  # noqa: E402
+
 
 class Docs:
     def __init__(self, source, program, groff):
@@ -33,9 +38,13 @@ class Docs:
         self.program = pathlib.Path(program).resolve()
         self.groff = groff
         self.failures = []
+        self.skipped = []
 
     def fail(self, text):
         self.failures.append(text)
+
+    def skip(self, what):
+        self.skipped.append(what)
 
     def readme(self):
         return (self.source / "README.md").read_text()
@@ -80,6 +89,110 @@ def fenced_blocks(markdown, heading):
     """The fenced blocks of the README section with this heading."""
     section = markdown.split(f"\n## {heading}\n", 1)[1].split("\n## ", 1)[0]
     return re.findall(r"```[a-z]*\n(.*?)```", section, re.S)
+
+
+def expanded_session(readme, block):
+    """The README's example session as the terminal shows it: each "..."
+    after a submenu's first line the rest of that submenu up to its prompt,
+    as it was shown the first time, and each line of a table padded with
+    blanks to the width that the README gives it."""
+    widths = re.search(r"full width \((\d+)\s+columns for CDs, (\d+) for DVDs",
+                       readme)
+    if widths is None:
+        return None
+    cd_width, dvd_width = (int(width) for width in widths.groups())
+    lines = block.split("\n")
+    shown = []
+    cut = None  # what a "..." stands for
+    table = None  # the width of the table being shown
+    for n, line in enumerate(lines):
+        if line == "...":
+            if cut is None or not shown or shown[-1] != "SUBMENU":
+                return None
+            shown += cut
+            continue
+        if line == "SUBMENU" and n + 1 < len(lines) and lines[n + 1] != "...":
+            end = next((k for k in range(n + 1, len(lines))
+                        if lines[k].startswith("Option:")), n + 1)
+            cut = lines[n + 1:end]
+        if table is not None and line in ("", "MENU"):
+            table = None
+        shown.append(line if table is None else line.ljust(table))
+        if line in ("CDs", "DVDs"):
+            table = cd_width if line == "CDs" else dvd_width
+    return "\n".join(shown).encode()
+
+
+def where_they_part(expected, shown):
+    """The line of the session where shown stops being a beginning of
+    expected: its number, the README's line and the program's."""
+    at = next((i for i, (a, b) in enumerate(zip(expected, shown)) if a != b),
+              min(len(expected), len(shown)))
+    start = expected.rfind(b"\n", 0, at) + 1
+    number = expected.count(b"\n", 0, start) + 1
+
+    def line(text):
+        end = text.find(b"\n", start)
+        return text[start:] if end == -1 else text[start:end]
+    return number, line(expected), line(shown)
+
+
+def check_readme_session(docs, work):
+    """The README's example session, byte for byte, as a terminal shows it:
+    the program's output with each answer echoed after its prompt. The
+    answers are the session's own: a run of the answers found so far, its
+    input ending at the next prompt, shows that prompt, and the rest of the
+    session's line is the next answer."""
+    readme = docs.readme()
+    blocks = fenced_blocks(readme, "Example session")
+    expected = expanded_session(readme, blocks[0]) if blocks else None
+    if expected is None:
+        docs.fail("README: no example session, or one whose \"...\" follows "
+                  "no submenu's first line, or no table widths given")
+        return
+    answers = []
+    shown = b""  # the session so far, as the program has shown it
+    written = b""  # what the program has written so far
+    for _ in range(expected.count(b"\n") + 1):
+        run = subprocess.run([docs.program], input=b"".join(answers), cwd=work,
+                             env=dict(os.environ, LC_ALL="C"),
+                             capture_output=True, timeout=60)
+        if run.returncode != 0 or run.stderr:
+            docs.fail(f"README session: after {len(answers)} answers, exit "
+                      f"status {run.returncode}, standard error {run.stderr!r}")
+            return
+        if not run.stdout.startswith(written):
+            docs.fail(f"README session: with {len(answers)} answers, the "
+                      "program's output begins otherwise than with one fewer")
+            return
+        if len(shown) == len(expected):
+            if run.stdout != written:
+                docs.fail("README session: the program goes on where the "
+                          f"session ends: {run.stdout[len(written):]!r}")
+            return
+        if not run.stdout.endswith(b"\n"):
+            line = shown.count(b"\n") + 1
+            docs.fail(f"README session: the program ends at line {line}, "
+                      "where the session goes on")
+            return
+        # Its input ended at a prompt: the line end written then is no
+        # part of the session.
+        shown += run.stdout[len(written):-1]
+        written = run.stdout[:-1]
+        if not expected.startswith(shown):
+            number, wanted, got = where_they_part(expected, shown)
+            docs.fail(f"README session, line {number} with each \"...\" "
+                      f"expanded: the README shows {wanted!r}, the program "
+                      f"{got!r}")
+            return
+        end = expected.find(b"\n", len(shown))
+        if end == -1:
+            docs.fail("README session: it ends where the program waits for "
+                      "an answer")
+            return
+        answers.append(expected[len(shown):end + 1])
+        shown = expected[:end + 1]
+    docs.fail("README session: more answers than the session has lines")
 
 
 def check_manual_example(docs, work):
@@ -165,15 +278,15 @@ def check_journal_recipe(docs, work):
 def check_readme_rlwrap(docs, work):
     """The README's rlwrap line at a pseudo-terminal, in a folder that holds
     the README's build: the left arrow edits an answer, and Ctrl-D leaves
-    with status 0. rlwrap is the user's to install,
-    so without it the check is left out, even where every test must run."""
+    with status 0. rlwrap is the user's to install, so without it the check
+    is skipped, even where every test must run."""
     blocks = fenced_blocks(docs.readme(), "Line editing and history")
     command = blocks[0].strip() if blocks else ""
     if not command.startswith("rlwrap "):
         docs.fail("README: no rlwrap line in its section")
         return
     if shutil.which("rlwrap") is None:
-        print("skipped: the README's rlwrap line (rlwrap is not installed)")
+        docs.skip("the README's rlwrap line (rlwrap is not installed)")
         return
     release_build(docs, work)
     master, slave = pty.openpty()
@@ -235,16 +348,21 @@ def main():
     args = parser.parse_args()
 
     docs = Docs(args.source, args.program, args.groff)
-    for check in (check_manual_example, check_readme_pipe_example,
+    for check in (check_readme_session, check_manual_example,
+                  check_readme_pipe_example,
                   check_journal_recipe, check_readme_rlwrap):
         with tempfile.TemporaryDirectory() as folder:
             work = pathlib.Path(folder)
             (work / "bin").mkdir()
             (work / "bin" / "media-collection").symlink_to(docs.program)
             check(docs, work)
+    for what in docs.skipped:
+        print("skipped:", what)
     for failure in docs.failures:
         print("FAIL:", failure)
-    return 1 if docs.failures else 0
+    if docs.failures:
+        return 1
+    return SKIPPED if docs.skipped else 0
 
 
 if __name__ == "__main__":

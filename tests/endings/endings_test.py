@@ -19,7 +19,8 @@ on standard error, within a time bound.
 
 Each line is matched whole: its reason must be the system's text for the
 error that the case causes. The memory case is skipped where the limit cannot
-be set, and left out of sanitizer builds (--no-memory-limit),
+be set (the run then exits with SKIPPED, from program_text, unless a case
+failed), and left out of sanitizer builds (--no-memory-limit),
 whose runtime needs far more address space than any useful limit. The last
 write's case is left out of coverage builds (--no-file-size-limit): their
 runtime writes its counter files at exit under the same file-size limit, and
@@ -48,8 +49,8 @@ import tempfile
 import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import (MENU, OUT_OF_MEMORY, failure_line,  # noqa: E402
-                          program_command)
+from program_text import (MENU, OUT_OF_MEMORY, SKIPPED,  # noqa: E402
+                          failure_line, program_command)
 
 MEMORY_LIMIT = 150 * 1024 * 1024  # bytes of address space
 GIANT_LINE = 400 * 1024 * 1024
@@ -191,14 +192,15 @@ def main():
         ("standard output is a pipe without a reader", nothing, gone_reader,
          broken_pipe, 10, None, ignore_sigpipe),
     ]
+    skipped = []  # what this machine cannot check
     if args.emulator:
-        print("skipped under wine: the last write fails (wine itself ends "
+        print("not run under wine: the last write fails (wine itself ends "
               "at the file-size limit)")
-        print("skipped under wine: standard input is a directory (Windows "
+        print("not run under wine: standard input is a directory (Windows "
               "gives no directory as standard input)")
-        print("skipped under wine: a line too long for memory (wine itself "
+        print("not run under wine: a line too long for memory (wine itself "
               "needs more address space than the limit)")
-        print("skipped under wine: standard input is a non-blocking empty "
+        print("not run under wine: standard input is a non-blocking empty "
               "pipe (O_NONBLOCK is a POSIX flag, which a Windows program "
               "neither sees nor clears)")
     else:
@@ -209,13 +211,13 @@ def main():
         cases.append(("standard input is a non-blocking empty pipe", empty,
                       subprocess.PIPE, would_block, 10, MENU, None))
         if args.no_file_size_limit:
-            print("skipped: the last write fails (coverage build: the "
+            print("not run in a coverage build: the last write fails (the "
                   "file-size limit would stop its counter files too)")
         else:
             cases.append(("the last write fails", nothing, small_file.fileno(),
                           too_large, 10, None, limit_file_to_menu))
         if args.no_memory_limit:
-            print("skipped: a line too long for memory (sanitizer build)")
+            print("not run in a sanitizer build: a line too long for memory")
         else:
             try:
                 subprocess.run(["true"], preexec_fn=limit_memory, check=True)
@@ -224,8 +226,8 @@ def main():
                               subprocess.DEVNULL, OUT_OF_MEMORY, 60, None,
                               limit_memory))
             except (OSError, ValueError, subprocess.SubprocessError) as error:
-                print(f"skipped: a line too long for memory (cannot limit "
-                      f"memory here: {error})")
+                skipped.append(f"a line too long for memory (cannot limit "
+                               f"memory here: {error})")
 
     failures = 0
     for name, stdin, stdout, message, bound, expected_out, preexec in cases:
@@ -248,7 +250,11 @@ def main():
             print(f"FAIL: {name}: " + "; ".join(problems))
         else:
             print(f"ok: {name}: {err.decode('utf-8', 'replace').strip()}")
-    return 1 if failures else 0
+    for what in skipped:
+        print(f"skipped: {what}")
+    if failures:
+        return 1
+    return SKIPPED if skipped else 0
 
 
 if __name__ == "__main__":

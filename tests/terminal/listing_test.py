@@ -8,10 +8,12 @@ combining accent (none), in every text column, continuation rows included.
 The columns are measured here with the C library's wcwidth, in C.UTF-8, so
 that every line of a table must take exactly its width and every value start
 at its column's first column. In the C locale, and in one that is named but
-not installed, the padding counts bytes. In either, nothing that a terminal would obey reaches it: an escape sequence in
+not installed, the padding counts bytes, unless its name says UTF-8. In either, nothing that a terminal would obey reaches it: an escape sequence in
 any text column, two cells that would join into a C1 control, a lone C1 byte.
-And through a pipe, in a UTF-8 locale too, the same texts give the bytes they
-always gave.
+In the JIS X 0213 and Big5-HKSCS locales, which decode some sequences into
+two characters, an escape sequence after such a one is shown too, and the
+next character kept. And through a pipe, in a UTF-8 locale too, the same
+texts give the bytes they always gave.
 
 Every run sets LC_ALL itself, and must leave standard error empty and exit
 with status 0.
@@ -25,9 +27,8 @@ import pathlib
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from terminal_test import CheckFailed, Terminal, check, run_checks  # same folder
+from terminal_test import CheckFailed, Skipped, Terminal, check, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -237,8 +238,8 @@ def by_columns(shown):
     return columns(shown.decode())
 
 
-def world_in_utf8(program):
-    shown = listed_at_terminal(program, {"LC_ALL": "C.UTF-8"}, WORLD)
+def world_in_utf8(program, env):
+    shown = listed_at_terminal(program, env, WORLD)
     compare(shown, expected_listing(WORLD, by_columns))
     check_columns_on_screen(shown, WORLD)
 
@@ -300,22 +301,23 @@ def escape_sequence_shown(program, field, env, width_of):
           f"ESC or BEL reached the terminal: {shown!r}")
 
 
-def made_latin1_locale(folder):
-    """Makes the en_US.ISO-8859-1 locale in folder; returns its environment,
-    or None with the reason printed when this machine cannot."""
+def made_locale(folder, source, charmap):
+    """Makes the locale source.charmap in folder; returns its environment,
+    or raises Skipped when this machine cannot."""
+    name = f"{source}.{charmap}"
     localedef = shutil.which("localedef")
     if localedef is None:
-        print("skipped: ISO-8859-1 at a terminal: no localedef")
-        return None
-    made = subprocess.run([localedef, "-i", "en_US", "-f", "ISO-8859-1",
-                           str(pathlib.Path(folder) / "en_US.ISO-8859-1")],
+        raise Skipped(f"{name} at a terminal: no localedef")
+    # A codeset that is not ASCII's superset (Shift_JIS) is warned of, and
+    # the warning ends localedef with status 1.
+    made = subprocess.run([localedef, "--no-warnings=ascii", "-i", source,
+                           "-f", charmap, str(pathlib.Path(folder) / name)],
                           capture_output=True)
     if made.returncode != 0:
-        print("skipped: ISO-8859-1 at a terminal: localedef failed "
-              "(no locale sources; Debian package locales): "
-              f"{made.stderr.decode(errors='replace').strip()}")
-        return None
-    return {"LOCPATH": folder, "LC_ALL": "en_US.ISO-8859-1"}
+        raise Skipped(f"{name} at a terminal: localedef failed "
+                      "(no locale sources; Debian package locales): "
+                      f"{made.stderr.decode(errors='replace').strip()}")
+    return {"LOCPATH": str(folder), "LC_ALL": name}
 
 
 LATIN1 = [
@@ -324,13 +326,61 @@ LATIN1 = [
 ]
 
 
-def single_byte_codeset(program):
-    with tempfile.TemporaryDirectory() as folder:
-        env = made_latin1_locale(folder)
-        if env is None:
-            return
-        shown = listed_at_terminal(program, env, LATIN1)
-        compare(shown, expected_listing(LATIN1, by_bytes))
+def single_byte_codeset(program, locales):
+    env = made_locale(locales, "en_US", "ISO-8859-1")
+    shown = listed_at_terminal(program, env, LATIN1)
+    compare(shown, expected_listing(LATIN1, by_bytes))
+
+
+# Codesets where the C library decodes one sequence into two characters,
+# the second given at the next byte, which it does not consume: æ with a
+# combining grave in the JIS X 0213 codesets, Ê with a combining macron in
+# Hong Kong's Big5. Each locale: where glibc has its source, the pair, its
+# columns there, another character of the codeset and its columns.
+PAIRS = [
+    ("ja_JP", "EUC-JISX0213", b"\xab\xc4", 2, b"\xa4\xa2", 2),
+    ("ja_JP", "SHIFT_JISX0213", b"\x86\x63", 2, b"\x82\xa0", 2),
+    ("zh_HK", "BIG5-HKSCS", b"\x88\x62", 1, b"\xa4\x40", 2),
+]
+
+
+def by_characters(widths):
+    """Measures shown bytes in a codeset: each of widths' sequences (bytes to
+    columns) takes its columns, every other byte one."""
+    def width_of(shown):
+        total = 0
+        position = 0
+        while position < len(shown):
+            for sequence, columns_ in widths.items():
+                if shown.startswith(sequence, position):
+                    total += columns_
+                    position += len(sequence)
+                    break
+            else:
+                total += 1
+                position += 1
+        return total
+    return width_of
+
+
+def pair_then_escape(program, locales, source, charmap, pair, pair_columns,
+                     other, other_columns):
+    """The pair before an escape sequence, before another character, and
+    last: each escape is shown, each character kept, the cells padded by
+    the columns they take."""
+    env = made_locale(locales, source, charmap)
+    collection = [
+        cd(Text(pair + b"\x1b[7mX\x1b[0m", pair + b"^[[7mX^[[0m"),
+           Text(pair + other + b"A"), 1, [(Text(b"Song" + pair), 2)]),
+        dvd(Text(pair + OSC, pair + OSC_SHOWN), 2000, 1,
+            [(Text(pair + pair), Text(other + pair + b"\x1b[2J",
+                                      other + pair + b"^[[2J"))]),
+    ]
+    shown = listed_at_terminal(program, env, collection)
+    width_of = by_characters({pair: pair_columns, other: other_columns})
+    compare(shown, expected_listing(collection, width_of))
+    check(b"\x1b" not in shown and b"\x07" not in shown,
+          f"ESC or BEL reached the terminal: {shown!r}")
 
 
 def through_a_pipe(program):
@@ -359,25 +409,43 @@ def long_row_shown_whole(program):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
-    program = parser.parse_args().program
+    parser.add_argument("--locales", required=True, type=pathlib.Path,
+                        help="a folder for the locales that the test makes")
+    arguments = parser.parse_args()
+    program = arguments.program
+    locales = arguments.locales
+    locales.mkdir(parents=True, exist_ok=True)
     utf8 = {"LC_ALL": "C.UTF-8"}
     c_locale = {"LC_ALL": "C"}
     checks = [
-        ("UTF-8: padded by columns", lambda: world_in_utf8(program)),
+        ("UTF-8: padded by columns", lambda: world_in_utf8(program, utf8)),
         ("C locale: padded by bytes", lambda: world_by_bytes(program, "C")),
         ("a locale named but not installed: as the C locale",
-         lambda: world_by_bytes(program, "xx_XX.UTF-8")),
+         lambda: world_by_bytes(program, "xx_XX.ISO-8859-1")),
+        ("a UTF-8 locale named in LANG but not installed: padded by columns",
+         lambda: world_in_utf8(program, {"LC_ALL": "", "LC_CTYPE": "",
+                                         "LANG": "en_US.UTF-8"})),
+        ("a utf8 locale named in LC_CTYPE but not installed: padded by"
+         " columns",
+         lambda: world_in_utf8(program, {"LC_ALL": "", "LC_CTYPE": "xx_XX.utf8",
+                                         "LANG": "C"})),
         ("UTF-8: no cells joined into a C1 control",
          lambda: no_c1_control(program, utf8, JOINED, by_columns)),
         ("C locale: no cells joined into a C1 control, a lone C1 byte shown",
          lambda: no_c1_control(program, c_locale, JOINED_IN_C, by_bytes)),
         ("ISO-8859-1: bytes 0x80 to 0x9F shown",
-         lambda: single_byte_codeset(program)),
+         lambda: single_byte_codeset(program, locales)),
         ("a pipe in a UTF-8 locale: the bytes as ever",
          lambda: through_a_pipe(program)),
         ("a row longer than the output buffer: shown whole",
          lambda: long_row_shown_whole(program)),
     ]
+    for source, charmap, *characters in PAIRS:
+        checks.append((
+            f"{source}.{charmap}: a character decoded as two, then an escape"
+            " sequence, shown",
+            lambda source=source, charmap=charmap, characters=characters:
+            pair_then_escape(program, locales, source, charmap, *characters)))
     for field in ESCAPE_FIELDS:
         for name, env, width_of in (("UTF-8", utf8, by_columns),
                                     ("C locale", c_locale, by_bytes)):

@@ -28,7 +28,9 @@ and status 0, and standard error must stay empty.
 
 The cases run side by side, each in a process of its own. strace writes its
 logs into a temporary folder under the working folder (the build's, under
-ctest). Without --strace the cases that need it are skipped.
+ctest). Without --strace the cases that need it are skipped, as is the one
+that waits for a write on a processor whose call numbers it does not know:
+the run then exits with SKIPPED (program_text) unless a case failed.
 """
 
 import argparse
@@ -46,8 +48,9 @@ import tempfile
 import termios
 import time
 
-from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
-                           bytes_read, check, controlling_terminal, cpu_seconds)
+from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Skipped,  # same folder
+                           Terminal, bytes_read, check, controlling_terminal, cpu_seconds,
+                           exit_status, skip)
 from program_text import CD_MENU, MENU  # put on the path by it
 
 FIRST_ROW = (b"The Quartet    Night Lines    2710      --             --"
@@ -591,8 +594,7 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
     after the row, with the menu."""
     write = WRITE_CALLS.get(abi(program))
     if write is None:
-        print(f"skipped: SIGINT blocked at start: calls unknown for {program}")
-        return
+        raise Skipped(f"the write call's number is unknown for {program}")
     count, listings = 40, 60
     keys = (b"1\n1\nThe Quartet\nNight Lines\n2710\n" +
             b"".join(b"1\nArtist %02d\nTitle\n60\n" % n for n in range(count)) +
@@ -663,9 +665,11 @@ def without_leak_check():
 
 
 def outcome(run, arguments):
-    """Runs one case in a worker: None, or what failed."""
+    """Runs one case in a worker: None, what failed, or the Skipped raised."""
     try:
         run(*arguments)
+    except Skipped as reason:
+        return reason
     except CHECK_FAILURES as error:
         return str(error) or repr(error)
     return None
@@ -712,21 +716,23 @@ def main():
     if args.strace:
         cases += traced
     else:
-        for name, _, _ in traced:
-            print(f"skipped: {name} (no strace)")
+        cases += [(name, skip("no strace"), ()) for name, _, _ in traced]
     # Forked, so that each worker runs its terminals alone, single-threaded.
     with folder, concurrent.futures.ProcessPoolExecutor(
             max_workers=6, mp_context=multiprocessing.get_context("fork")) as pool:
         futures = [pool.submit(outcome, run, arguments) for _, run, arguments in cases]
-        failed = 0
+        failed = skipped = 0
         for (name, _, _), future in zip(cases, futures):
             error = future.result()
             if error is None:
                 print(f"ok: {name}")
+            elif isinstance(error, Skipped):
+                skipped += 1
+                print(f"skipped: {name}: {error}")
             else:
                 failed += 1
                 print(f"FAIL: {name}: {error}")
-    return 1 if failed else 0
+    return exit_status(failed, skipped)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ check time out. Every session must leave standard error empty.
 
 import argparse
 import fcntl
+import functools
 import os
 import pathlib
 import pty
@@ -38,13 +39,17 @@ import termios
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
-from program_text import CD_MENU, DVD_MENU, MENU  # noqa: E402
+from program_text import CD_MENU, DVD_MENU, MENU, SKIPPED  # noqa: E402
 
 TIMEOUT = 10.0
 
 
 class CheckFailed(Exception):
     """A check of this test failed; raised explicitly, never by assert."""
+
+
+class Skipped(Exception):
+    """What a check raises when this machine cannot make it: why."""
 
 
 def check(condition, message):
@@ -707,18 +712,39 @@ def sigint_through_a_pipe(program, ignored):
         check(err == b"", f"standard error {err!r}")
 
 
+def exit_status(failed, skipped):
+    """A runner's status: 1 if a check failed, else SKIPPED if one could not
+    be made, else 0."""
+    if failed:
+        return 1
+    return SKIPPED if skipped else 0
+
+
+def skipped_for(reason):
+    raise Skipped(reason)
+
+
+def skip(reason):
+    """A check that cannot be made here, for the reason given: a function
+    that a worker process can be given."""
+    return functools.partial(skipped_for, reason)
+
+
 def run_checks(checks):
-    """Runs each (name, function) check, printing ok or FAIL; returns the
-    exit status: 1 if any failed."""
-    failed = 0
+    """Runs each (name, function) check, printing ok, skipped or FAIL;
+    returns the exit status (exit_status)."""
+    failed = skipped = 0
     for name, run in checks:
         try:
             run()
             print(f"ok: {name}")
+        except Skipped as reason:
+            skipped += 1
+            print(f"skipped: {name}: {reason}")
         except CHECK_FAILURES as error:
             failed += 1
             print(f"FAIL: {name}: {error}")
-    return 1 if failed else 0
+    return exit_status(failed, skipped)
 
 
 def main():
@@ -773,7 +799,7 @@ def main():
             checks.append((name, lambda case=(call, error, when):
                            failing_signal_call(program, args.strace, *case)))
         else:
-            print(f"skipped: {name} (no strace)")
+            checks.append((name, skip("no strace")))
     return run_checks(checks)
 
 

@@ -1,7 +1,10 @@
 // The program's character widths against glibc's wcwidth in C.UTF-8, code
-// point by code point. Where the two part, the range must stand below with its
-// reason; a range listed that no longer parts is reported too, so that the
-// list stays what it says. Built only where the C library is glibc.
+// point by code point, on whichever glibc runs the test. For a glibc listed
+// below, where the two part the range must stand in its list with its
+// reason, and a range listed that no longer parts is reported too, so that
+// the list stays what it says. A glibc not listed must agree everywhere, and
+// where it does not, the failure gives every code point where they part, as
+// ranges: the list to write for it. Built only where the C library is glibc.
 
 #include <gnu/libc-version.h>
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +22,6 @@
 namespace media_collection {
 
 namespace {
-
-// The glibc whose differences are listed. Another has tables of another
-// Unicode version: its differences are to be found and listed afresh.
-constexpr std::string_view kListedGlibc = "2.36";
 
 constexpr const char* kNewInUnicode15 =
     "assigned in Unicode 15.0, of which the table is; glibc 2.36's tables are "
@@ -35,7 +35,7 @@ struct KnownDifference {
   const char* reason;
 };
 
-constexpr KnownDifference kKnownDifferences[] = {
+constexpr KnownDifference kGlibc236Differences[] = {
     {0x0CF3, 0x0CF3, -1, "Kannada sign combining anusvara above right",
      kNewInUnicode15},
     {0x0ECE, 0x0ECE, -1, "Lao yamakkan", kNewInUnicode15},
@@ -85,8 +85,28 @@ constexpr KnownDifference kKnownDifferences[] = {
      kNewInUnicode15},
 };
 
-const KnownDifference* knownDifference(char32_t character) {
-  for (const KnownDifference& known : kKnownDifferences) {
+// The differences of one glibc, whose tables are of one Unicode version.
+struct ListedGlibc {
+  std::string_view version;
+  std::span<const KnownDifference> differences;
+};
+
+constexpr ListedGlibc kListedGlibcs[] = {
+    {"2.36", kGlibc236Differences},
+};
+
+const ListedGlibc* listedGlibc(std::string_view version) {
+  for (const ListedGlibc& listed : kListedGlibcs) {
+    if (listed.version == version) {
+      return &listed;
+    }
+  }
+  return nullptr;
+}
+
+const KnownDifference* knownDifference(
+    std::span<const KnownDifference> differences, char32_t character) {
+  for (const KnownDifference& known : differences) {
     if (character >= known.first && character <= known.last) {
       return &known;
     }
@@ -158,22 +178,22 @@ class Utf8Locale {
 };
 
 TEST(CharacterWidthTest, IsGlibcsWcwidthButWhereADifferenceIsListed) {
-  if (gnu_get_libc_version() != kListedGlibc) {
-    GTEST_SKIP() << "the differences listed are glibc " << kListedGlibc
-                 << "'s; this is glibc " << gnu_get_libc_version()
-                 << ": compare and list them afresh";
-  }
   const Utf8Locale locale;
   if (!locale.isSet()) {
     GTEST_SKIP() << "the C.UTF-8 locale is not installed";
   }
+  const std::string_view version = gnu_get_libc_version();
+  const ListedGlibc* listed = listedGlibc(version);
+  const std::span<const KnownDifference> differences =
+      listed == nullptr ? std::span<const KnownDifference>()
+                        : listed->differences;
   Runs unlisted;
   Runs stale;
   constexpr char32_t kLastCodePoint = 0x10FFFF;
   for (char32_t character = 0; character <= kLastCodePoint; ++character) {
     const int ours = characterWidth(character);
     const int glibcs = wcwidth(static_cast<wchar_t>(character));
-    const KnownDifference* known = knownDifference(character);
+    const KnownDifference* known = knownDifference(differences, character);
     if (known == nullptr && ours != glibcs) {
       unlisted.add(character, widths(ours, glibcs));
     } else if (known != nullptr &&
@@ -183,8 +203,19 @@ TEST(CharacterWidthTest, IsGlibcsWcwidthButWhereADifferenceIsListed) {
                                std::to_string(known->glibcWidth) + ")");
     }
   }
-  EXPECT_EQ(unlisted.text(), "") << "differences that are not listed";
-  EXPECT_EQ(stale.text(), "") << "listed differences that are not so";
+  if (listed == nullptr) {
+    EXPECT_EQ(unlisted.text(), "")
+        << "glibc " << version << " has no list here, and parts from the "
+        << "table at these code points. Where the table gives -1, its "
+        << "Unicode version (character_widths.inc) lacks the character; "
+        << "where glibc does, glibc's tables lack it. List them for glibc "
+        << version << ", each range with its reason";
+  } else {
+    EXPECT_EQ(unlisted.text(), "")
+        << "differences that glibc " << version << "'s list does not hold";
+    EXPECT_EQ(stale.text(), "")
+        << "differences in glibc " << version << "'s list that are not so";
+  }
 }
 
 }  // namespace

@@ -66,44 +66,45 @@ std::string caseName(const testing::TestParamInfo<ShownCase>& param) {
 INSTANTIATE_TEST_SUITE_P(
     CLocale, ShownOnTerminalTest,
     testing::Values(
-        ShownCase{"PlainText", Encoding::kAscii, "Night Lines", "Night Lines",
+        ShownCase{"PlainText", Encoding::kCLocale, "Night Lines", "Night Lines",
                   11},
-        ShownCase{"Empty", Encoding::kAscii, "", "", 0},
-        ShownCase{"EscapeSequence", Encoding::kAscii, "\x1b[AUp", "^[[AUp", 6},
-        ShownCase{"CarriageReturn", Encoding::kAscii, "Tape\rDeck",
+        ShownCase{"Empty", Encoding::kCLocale, "", "", 0},
+        ShownCase{"EscapeSequence", Encoding::kCLocale, "\x1b[AUp", "^[[AUp",
+                  6},
+        ShownCase{"CarriageReturn", Encoding::kCLocale, "Tape\rDeck",
                   "Tape^MDeck", 10},
-        ShownCase{"FirstAndLastC0", Encoding::kAscii, std::string("\0\x1f", 2),
-                  "^@^_", 4},
-        ShownCase{"Delete", Encoding::kAscii, "a\x7f", "a^?", 3},
-        ShownCase{"SpaceAndTilde", Encoding::kAscii, " ~", " ~", 2},
-        ShownCase{"FirstAndLastC1", Encoding::kAscii, "\xc2\x80\xc2\x9f",
+        ShownCase{"FirstAndLastC0", Encoding::kCLocale,
+                  std::string("\0\x1f", 2), "^@^_", 4},
+        ShownCase{"Delete", Encoding::kCLocale, "a\x7f", "a^?", 3},
+        ShownCase{"SpaceAndTilde", Encoding::kCLocale, " ~", " ~", 2},
+        ShownCase{"FirstAndLastC1", Encoding::kCLocale, "\xc2\x80\xc2\x9f",
                   "M-^@M-^_", 8},
-        ShownCase{"CsiInUtf8", Encoding::kAscii,
+        ShownCase{"CsiInUtf8", Encoding::kCLocale,
                   "\xc2\x9b"
                   "31m",
                   "M-^[31m", 7},
-        ShownCase{"Utf8KeptAndCountedByBytes", Encoding::kAscii,
+        ShownCase{"Utf8KeptAndCountedByBytes", Encoding::kCLocale,
                   "\xc2\xa0\xc3\xa9\xe5\x9d\x82\xf0\x9f\x8e\xb5",
                   "\xc2\xa0\xc3\xa9\xe5\x9d\x82\xf0\x9f\x8e\xb5", 11},
-        ShownCase{"LoneC2AtTheEndIsKept", Encoding::kAscii, "x\xc2", "x\xc2",
+        ShownCase{"LoneC2AtTheEndIsKept", Encoding::kCLocale, "x\xc2", "x\xc2",
                   2},
-        ShownCase{"LoneCsiByte", Encoding::kAscii,
+        ShownCase{"LoneCsiByte", Encoding::kCLocale,
                   "\x9b"
                   "31m",
                   "M-^[31m", 7},
-        ShownCase{"CutSequenceShowsItsContinuation", Encoding::kAscii,
+        ShownCase{"CutSequenceShowsItsContinuation", Encoding::kCLocale,
                   "A\xe2\x80", "A\xe2M-^@", 6},
-        ShownCase{"LatinOneByteKept", Encoding::kAscii, "caf\xe9", "caf\xe9",
+        ShownCase{"LatinOneByteKept", Encoding::kCLocale, "caf\xe9", "caf\xe9",
                   4},
-        ShownCase{"OverlongC1", Encoding::kAscii, "\xc0\x9b", "\xc0M-^[", 5},
-        ShownCase{"Surrogate", Encoding::kAscii, "\xed\xa0\x80", "\xed\xa0M-^@",
-                  6},
-        ShownCase{"PastTheLastCodePoint", Encoding::kAscii, "\xf4\x90\x80\x80",
-                  "\xf4M-^PM-^@M-^@", 13},
-        ShownCase{"BidiControls", Encoding::kAscii,
+        ShownCase{"OverlongC1", Encoding::kCLocale, "\xc0\x9b", "\xc0M-^[", 5},
+        ShownCase{"Surrogate", Encoding::kCLocale, "\xed\xa0\x80",
+                  "\xed\xa0M-^@", 6},
+        ShownCase{"PastTheLastCodePoint", Encoding::kCLocale,
+                  "\xf4\x90\x80\x80", "\xf4M-^PM-^@M-^@", 13},
+        ShownCase{"BidiControls", Encoding::kCLocale,
                   "\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9",
                   "<U+202A><U+202E><U+2066><U+2069>", 32},
-        ShownCase{"NextToBidiControlsKept", Encoding::kAscii,
+        ShownCase{"NextToBidiControlsKept", Encoding::kCLocale,
                   "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
                   "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", 12}),
     caseName);
@@ -218,7 +219,7 @@ void PrintTo(const BoundaryCase& boundaryCase, std::ostream* out) {
 class Utf8BoundaryTest : public testing::TestWithParam<BoundaryCase> {};
 
 TEST_P(Utf8BoundaryTest, InTheCLocale) {
-  const ShownText shown = shownOnTerminal(GetParam().text, Encoding::kAscii);
+  const ShownText shown = shownOnTerminal(GetParam().text, Encoding::kCLocale);
   EXPECT_EQ(shown.text, GetParam().inCLocale.text);
   EXPECT_EQ(shown.columns, GetParam().inCLocale.columns);
 }
