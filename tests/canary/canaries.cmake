@@ -127,6 +127,11 @@ media_canary(install.packager EXPECT "is not (a position-independent executable|
     ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/packager-canary ${CMAKE_COMMAND}
     ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR} -DMEDIA_HARDEN=OFF)
 
+# The configure without GNU's and Debian's tools, with gzip left in place.
+media_canary(install.configure EXPECT "without gzip did not stop"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/configure_test.sh ${PROJECT_SOURCE_DIR}
+    ${CMAKE_CURRENT_BINARY_DIR}/configure-canary ${CMAKE_COMMAND} ${CMAKE_GENERATOR} --keep=gzip)
+
 if(TEST canary.install)
   # Both install this build, and cmake --install writes the build's
   # install_manifest.txt: one at a time.
