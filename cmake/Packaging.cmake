@@ -1,7 +1,8 @@
 # The installed files as a package: on Windows a ZIP of one folder (cpack -G
 # ZIP), elsewhere a Debian package of the program, its manual page,
-# copyright and changelog (cpack -G DEB). Files are stripped (and lose
-# .comment) on the way in.
+# copyright and changelog (cpack -G DEB), or a TGZ of them where there is no
+# Debian to label it for. Files are stripped (and lose .comment) on the way
+# in.
 set(CPACK_PACKAGE_NAME "media-collection")
 set(CPACK_PACKAGE_VENDOR "The media-collection developers")
 set(CPACK_PACKAGE_CONTACT "The media-collection developers <maintainers@users.noreply.c-seed-6629dba7.example>")
