@@ -30,10 +30,12 @@ function(media_keep_tests_in_the_build)
 endfunction()
 
 # The same for the tests that gtest_discover_tests lists only when ctest
-# runs, named by its TEST_LIST variable LIST, all with the home NAME: a file
-# that ctest includes after the listing sets their environment.
+# runs, named by its TEST_LIST variable LIST, all with the home NAME and
+# the further VARIABLE=VALUE entries given after it: a file that ctest
+# includes after the listing sets their environment.
 function(media_keep_discovered_tests_in_the_build list name)
   media_test_environment(environment ${PROJECT_BINARY_DIR}/test-homes/${name})
+  list(APPEND environment ${ARGN})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${script}
     "set_tests_properties(\${${list}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")

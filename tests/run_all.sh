@@ -5,9 +5,10 @@
 #   failed runs, the terminal, the documents' commands, install and package,
 #   format, the width table's check, the benchmark's smoke run, and a canary
 #   for each runner; valgrind and the anomaly test in gcc (libstdc++),
-#   clang-tidy in clang (Linux);
-# - libcxx (clang++ with libc++): the same but the benchmark, with valgrind
-#   and the anomaly test on libc++;
+#   clang-tidy in clang (Linux); the packagers' builds (Debian's flags,
+#   static, two folders) in both;
+# - libcxx (clang++ with libc++): the same but the benchmark and the
+#   packagers' builds, with valgrind and the anomaly test on libc++;
 # - debug (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer): the
 #   same but valgrind, anomalies, install and the benchmark;
 # - fuzz: a bounded fuzz run;
@@ -20,7 +21,12 @@
 #   tree and ZIP package, the program at wine's console (the console test),
 #   their canaries; format, the width table's check, and clang-tidy parsing
 #   for Windows;
-# - windows-i686: the 32-bit Windows program, built and linked;
+# - windows-i686, under 32-bit wine: the same as windows but clang-tidy;
+# - m32 (g++ -m32, the 32-bit x86 program on this system): the gcc build's
+#   tests but valgrind, clang-tidy, the packagers' builds and the benchmark;
+# - linux-aarch64, linux-s390x (Debian's cross g++), under qemu-user: unit
+#   tests, golden files, hostile input, install and package, their
+#   canaries, format and the width table's check;
 # - release: built, started once, its install and package tested.
 # Each build's end is reported as it comes; a build that failed has its log
 # printed. The script fails when any did, once all have ended. At the end it
@@ -33,7 +39,7 @@
 #
 # Each build compiles CMAKE_BUILD_PARALLEL_LEVEL jobs at a time and runs
 # CTEST_PARALLEL_LEVEL tests at a time; unset, each is a quarter of the
-# cores (at least two), since nine builds share them. Whatever they are set
+# cores (at least two), since twelve builds share them. Whatever they are set
 # to, the anomaly test and clang-tidy spread their runs over every core that
 # they may use: taskset -c 0-3 bash tests/run_all.sh keeps it all on four.
 set -euo pipefail
@@ -112,7 +118,9 @@ for preset in fuzz libcxx gcc clang debug windows; do
   start "$preset" workflow "$preset"
 done
 start coverage coverage
-start windows-i686 workflow windows-i686
+for preset in windows-i686 m32 linux-aarch64 linux-s390x; do
+  start "$preset" workflow "$preset"
+done
 start release release
 
 passed=0

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/console.h"
+#include "platform/kept_failure.h"
 
 namespace media_collection {
 
@@ -16,7 +17,8 @@ const char* ConsoleFailure::reason() const {
 
 void checkOutput() {
   if (!std::cout) {
-    throw ConsoleFailure("cannot write to standard output", errno);
+    throw ConsoleFailure("cannot write to standard output",
+                         keptOutputFailure());
   }
 }
 

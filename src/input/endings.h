@@ -55,8 +55,8 @@ class Interrupted : public std::exception {
 };
 
 // Throws ConsoleFailure once a write to std::cout has failed, with the errno
-// of that moment. Requires: called right after the writes it checks, before
-// anything else can set errno.
+// value that the failed write left, as the platform's buffer in front of
+// std::cout kept it (platform/kept_failure.h), whatever has set errno since.
 void checkOutput();
 
 // Throws Interrupted if Ctrl-C was pressed since it was last thrown.

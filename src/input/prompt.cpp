@@ -38,7 +38,7 @@ bool readPlainly(std::string& line) {
     if (std::ferror(stdin) == 0) {
       return static_cast<bool>(std::cin) || !line.empty();
     }
-    if (!retryRead(error)) {
+    if (!makeInputBlockingAfter(error)) {
       throw ConsoleFailure("cannot read standard input", error);
     }
     std::clearerr(stdin);

@@ -63,11 +63,12 @@ enum class TerminalRead {
 TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
                               int& error);
 
-// Whether a failed plain read of standard input, with errno value error,
-// can be tried again: true once a terminal left non-blocking by another
-// program has been made blocking. Never true on a pipe or a file, where a
+// After a plain read of standard input that failed with errno value error:
+// makes standard input blocking again where the read failed because another
+// program left its terminal non-blocking, and tells whether it did, so that
+// the read can be tried again. Never on a pipe or a file, where a
 // non-blocking descriptor is the caller's choice.
-bool retryRead(int error);
+bool makeInputBlockingAfter(int error);
 
 // Whether Ctrl-C was pressed since this was last asked.
 bool takeInterrupt();

@@ -47,18 +47,18 @@
 #include "editor/history.h"
 #include "editor/line_editor.h"
 #include "platform/console.h"
+#include "platform/console_state.h"
 #include "platform/output_buffer.h"
+#include "platform/runtime_output.h"
 #include "text/codeset.h"
 
 namespace media_collection {
 
 namespace {
 
-// What the handlers note, for the program to find at its next look: a
-// handler can reach nothing but such globals, and a lock-free atomic is safe
-// to set from one.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> interrupted{0};
+// What the handlers but that of SIGINT note, for the program to find at its
+// next look: a handler can reach nothing but such globals, and a lock-free
+// atomic is safe to set from one.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> continued{0};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
@@ -72,21 +72,19 @@ std::atomic<int> modesTaken{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// What startConsole decided: written there, once, and only read afterwards,
-// by the handlers too.
-struct Decisions {
+// What startConsole decided beside the decisions that every platform
+// keeps: written there, once, and only read afterwards, by the handlers too.
+struct TerminalDecisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
-  bool outputIsTerminal = false;
   // Whether the program edits the answers; atomic, since the handler of
   // SIGCONT, caught before this is decided, reads it.
   std::atomic<bool> editing{false};
-  Encoding encoding = Encoding::kCLocale;
   termios foundModes{};   // the terminal's modes at start, where editing
   termios editorModes{};  // the modes that the editor needs
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Decisions decisions;
+TerminalDecisions terminalDecisions;
 
 // Whether the modes that matter to the editor are the same in both.
 bool sameModes(const termios& one, const termios& other) {
@@ -104,12 +102,12 @@ bool inForeground(int descriptor) { return tcgetpgrp(descriptor) == getpgrp(); }
 // Sets the editing modes, where the program is in the foreground; whether
 // it did. TCSANOW: nothing typed ahead is thrown away.
 bool takeModes() {
-  const int terminal = decisions.ownTerminal;
+  const int terminal = terminalDecisions.ownTerminal;
   if (!inForeground(terminal)) {
     return false;
   }
   modesTaken = 1;
-  if (tcsetattr(terminal, TCSANOW, &decisions.editorModes) != 0) {
+  if (tcsetattr(terminal, TCSANOW, &terminalDecisions.editorModes) != 0) {
     modesTaken = 0;
     return false;
   }
@@ -128,8 +126,8 @@ void giveBackModes() {
   sigaddset(&stopping, SIGTTOU);
   sigset_t previous;
   const bool blocked = sigprocmask(SIG_BLOCK, &stopping, &previous) == 0;
-  static_cast<void>(
-      tcsetattr(decisions.ownTerminal, TCSANOW, &decisions.foundModes));
+  static_cast<void>(tcsetattr(terminalDecisions.ownTerminal, TCSANOW,
+                              &terminalDecisions.foundModes));
   if (blocked) {
     static_cast<void>(sigprocmask(SIG_SETMASK, &previous, nullptr));
   }
@@ -151,7 +149,7 @@ bool handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 extern "C" {
-static void onInterrupt(int /*signal*/) { interrupted = 1; }
+static void onInterrupt(int /*signal*/) { noteInterrupt(); }
 
 static void onResize(int /*signal*/) { resized = 1; }
 
@@ -162,8 +160,9 @@ static void onContinue(int /*signal*/) {
   const int saved = errno;
   continued = 1;
   termios now{};
-  if (decisions.editing && tcgetattr(decisions.ownTerminal, &now) == 0 &&
-      !sameModes(now, decisions.editorModes) && takeModes()) {
+  if (terminalDecisions.editing &&
+      tcgetattr(terminalDecisions.ownTerminal, &now) == 0 &&
+      !sameModes(now, terminalDecisions.editorModes) && takeModes()) {
     drawAgain = 1;
   }
   errno = saved;
@@ -184,7 +183,7 @@ static void onStop(int signal) {
   static_cast<void>(raise(signal));
   // Continued.
   static_cast<void>(handle(signal, onStop));
-  if (decisions.editing && takeModes()) {
+  if (terminalDecisions.editing && takeModes()) {
     drawAgain = 1;
   }
   continued = 1;
@@ -348,7 +347,8 @@ void catchInterrupts() {
     static_cast<void>(close(own));
     return;
   }
-  decisions.ownTerminal = own;
+  terminalDecisions.ownTerminal = own;
+  decisions.answersFromTerminal = true;
   // Without this the prompt is not shown again after fg; Ctrl-C still works.
   if (!ignoredAtStart(SIGCONT)) {
     static_cast<void>(handle(SIGCONT, onContinue));
@@ -362,8 +362,8 @@ bool canEdit() {
   struct stat output {};
   struct stat own {};
   if (fstat(STDOUT_FILENO, &output) != 0 ||
-      fstat(decisions.ownTerminal, &own) != 0 || !S_ISCHR(output.st_mode) ||
-      output.st_rdev != own.st_rdev) {
+      fstat(terminalDecisions.ownTerminal, &own) != 0 ||
+      !S_ISCHR(output.st_mode) || output.st_rdev != own.st_rdev) {
     return false;
   }
   const char* term = std::getenv("TERM");  // NOLINT(concurrency-mt-unsafe)
@@ -379,19 +379,19 @@ constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
 // answers typed ahead of their prompts are neither echoed by the terminal
 // nor lost, and sees that every ending gives them back.
 void startEditing() {
-  const int terminal = decisions.ownTerminal;
+  const int terminal = terminalDecisions.ownTerminal;
   termios modes{};
   if (tcgetattr(terminal, &modes) != 0) {
     return;
   }
-  decisions.foundModes = modes;
+  terminalDecisions.foundModes = modes;
   // Enter arrives as CR, so that Ctrl-V can put a CR in; Ctrl-V and Ctrl-O
   // reach the program; Ctrl-C, Ctrl-Z and Ctrl-\ still make their signals.
   modes.c_iflag &= ~tcflag_t{ICRNL | INLCR | IGNCR};
   modes.c_lflag &= ~tcflag_t{ICANON | ECHO | IEXTEN};
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  decisions.editorModes = modes;
+  terminalDecisions.editorModes = modes;
   if (std::atexit(giveBackAtExit) != 0) {
     return;
   }
@@ -405,14 +405,14 @@ void startEditing() {
   if (!takeModes()) {
     return;
   }
-  decisions.editing = true;
+  terminalDecisions.editing = true;
   if (!ignoredAtStart(SIGTSTP)) {
     static_cast<void>(handle(SIGTSTP, onStop));
   }
   static_cast<void>(handle(SIGWINCH, onResize));
 }
 
-bool signalCame() { return interrupted != 0 || continued != 0 || resized != 0; }
+bool signalCame() { return interruptNoted() || continued != 0 || resized != 0; }
 
 enum class Wait { kReadable, kSignalled, kFailed };
 
@@ -499,7 +499,7 @@ void readWhatIsThere(int terminal) {
 
 // Drops what the program holds of the line that was cut, up to and with
 // the first of lineEnds, or all of it.
-void dropRestOfLine(std::string_view lineEnds) {
+void dropRestOfHeldLine(std::string_view lineEnds) {
   std::string& pending = reading.pending;
   const std::size_t end = pending.find_first_of(lineEnds);
   pending.erase(0, end == std::string::npos ? end : end + 1);
@@ -519,7 +519,7 @@ void dropAfterInterrupt(int terminal, bool halfAnswer,
     pending.clear();
     if (halfAnswer) {
       readWhatIsThere(terminal);
-      dropRestOfLine(lineEnds);
+      dropRestOfHeldLine(lineEnds);
     }
     return;
   }
@@ -530,7 +530,7 @@ void dropAfterInterrupt(int terminal, bool halfAnswer,
     static_cast<void>(tcflush(terminal, TCIFLUSH));
   }
   if (halfAnswer) {
-    dropRestOfLine(lineEnds);
+    dropRestOfHeldLine(lineEnds);
   }
 }
 
@@ -596,7 +596,7 @@ std::optional<TerminalRead> feedEditor(LineEditor& editor, std::string& screen,
 
 TerminalRead readEdited(std::string_view prompt, std::string& line,
                         int& error) {
-  const int terminal = decisions.ownTerminal;
+  const int terminal = terminalDecisions.ownTerminal;
   LineEditor editor(prompt, reading.history, decisions.encoding, columns());
   std::string screen;
   Wait last = Wait::kSignalled;
@@ -637,7 +637,7 @@ TerminalRead readEdited(std::string_view prompt, std::string& line,
 }
 
 TerminalRead readCanonical(std::string& line, int& error) {
-  const int terminal = decisions.ownTerminal;
+  const int terminal = terminalDecisions.ownTerminal;
   std::string& pending = reading.pending;
   Wait last = Wait::kSignalled;
   while (true) {
@@ -678,7 +678,7 @@ void startConsole() {
   static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   decisions.outputIsTerminal = isatty(STDOUT_FILENO) != 0;
   if (decisions.outputIsTerminal) {
-    // The one thing the program takes from the environment: how the user's
+    // What the listing takes from the environment: how the user's
     // terminal makes characters of bytes, which the listing needs to show a
     // text there and to pad it by the columns it takes. Only the character
     // type, so that messages and numbers stay as they are, and only for a
@@ -693,21 +693,19 @@ void startConsole() {
           std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
     }
     static TerminalOutput output;
+  } else {
+    static RuntimeOutput output(std::cout.rdbuf());
+    std::cout.rdbuf(&output);
   }
-  decisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
-  if (decisions.inputIsTerminal) {
+  terminalDecisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
+  if (terminalDecisions.inputIsTerminal) {
     catchInterrupts();
   }
-  if (decisions.ownTerminal >= 0 && decisions.outputIsTerminal && canEdit()) {
+  if (terminalDecisions.ownTerminal >= 0 && decisions.outputIsTerminal &&
+      canEdit()) {
     startEditing();
   }
 }
-
-bool answersFromTerminal() { return decisions.ownTerminal >= 0; }
-
-bool outputIsTerminal() { return decisions.outputIsTerminal; }
-
-Encoding outputEncoding() { return decisions.encoding; }
 
 TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
                               int& error) {
@@ -715,15 +713,13 @@ TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
   continued = 0;
   drawAgain = 0;
   resized = 0;
-  return decisions.editing ? readEdited(prompt, line, error)
-                           : readCanonical(line, error);
+  return terminalDecisions.editing ? readEdited(prompt, line, error)
+                                   : readCanonical(line, error);
 }
 
-bool retryRead(int error) {
-  return decisions.inputIsTerminal && wouldBlock(error) &&
+bool makeInputBlockingAfter(int error) {
+  return terminalDecisions.inputIsTerminal && wouldBlock(error) &&
          makeBlocking(STDIN_FILENO);
 }
-
-bool takeInterrupt() { return interrupted.exchange(0) != 0; }
 
 }  // namespace media_collection

@@ -1,6 +1,7 @@
 #include "platform/output_buffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 
@@ -30,6 +31,7 @@ bool OutputBuffer::sendHeld() {
   std::span<const char> pending(pbase(), pptr());
   const bool sent = send(pending);
   if (!sent) {
+    keepFailure(errno);
     pending = {};
   }
   std::copy(pending.begin(), pending.end(), buffer.begin());

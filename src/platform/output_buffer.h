@@ -2,9 +2,10 @@
 // platform's terminal needs more than the C library's stream gives (a
 // write that waits instead of failing, characters instead of bytes). The
 // buffer goes out at each flush (every line end and prompt) and whenever it
-// is full, through send(), which each such terminal implements. While it
-// lives, std::cout writes into it; at its end std::cout gets back the
-// buffer it had.
+// is full, through send(), which each such terminal implements; the errno
+// value of a send that failed is kept with the failure. While it lives,
+// std::cout writes into it; at its end std::cout gets back the buffer it
+// had.
 
 #ifndef MEDIA_COLLECTION_PLATFORM_OUTPUT_BUFFER_H_
 #define MEDIA_COLLECTION_PLATFORM_OUTPUT_BUFFER_H_
@@ -12,11 +13,12 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <streambuf>
+
+#include "platform/kept_failure.h"
 
 namespace media_collection {
 
-class OutputBuffer : public std::streambuf {
+class OutputBuffer : public KeptFailureBuffer {
  public:
   // How many bytes the buffer holds.
   static constexpr std::size_t kSize = 4096;

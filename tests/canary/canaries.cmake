@@ -106,18 +106,36 @@ if(media_wine)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/zip_test.py
       --build ${PROJECT_BINARY_DIR} --source ${CMAKE_CURRENT_LIST_DIR}/other_source
       --objdump ${CMAKE_OBJDUMP} ${media_emulator_options})
-
-  # A failing GoogleTest case under wine, started as the unit tests are.
+endif()
+if(media_emulated)
+  # A failing GoogleTest case under the emulator, started as the unit tests
+  # are. (Under wine their one test is called unit; under qemu each case is
+  # a test of its own, unit.SUITE.CASE, listed only as ctest runs.)
   add_executable(failing_unit_test ${CMAKE_CURRENT_LIST_DIR}/failing_unit_test.cpp)
   target_link_libraries(failing_unit_test PRIVATE media::warnings GTest::gtest GTest::gtest_main)
-  media_canary(unit EXPECT "Canary.FailsAsAFailingCaseDoes" REPORT "^\\[  FAILED  \\] "
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
-else()
+  add_test(NAME canary.unit
+    COMMAND ${media_judge} --report "^\\[  FAILED  \\] " --expect "Canary.FailsAsAFailingCaseDoes"
+      -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:failing_unit_test>)
+  set_tests_properties(canary.unit PROPERTIES LABELS canary)
+  media_run_under_wine(canary.unit)
+endif()
+if(NOT media_wine)
   # The Debian package's test, told to expect the session's DVD refused.
   media_canary(install EXPECT "printed something else"
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR}
-      ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${media_emulator_options}
+      ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/install_session_refused.out)
 endif()
+# The packagers' builds, with the program's own hardening off.
+media_canary(install.packager EXPECT "is not (a position-independent executable|linked with BIND_NOW)"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/packager_test.sh
+    ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/packager-canary ${CMAKE_COMMAND}
+    ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR} -DMEDIA_HARDEN=OFF)
+
+# The configure without GNU's and Debian's tools, with gzip left in place.
+media_canary(install.configure EXPECT "without gzip did not stop"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/configure_test.sh ${PROJECT_SOURCE_DIR}
+    ${CMAKE_CURRENT_BINARY_DIR}/configure-canary ${CMAKE_COMMAND} ${CMAKE_GENERATOR} --keep=gzip)
+
 if(TEST canary.install)
   # Both install this build, and cmake --install writes the build's
   # install_manifest.txt: one at a time.

@@ -452,15 +452,21 @@ def typed_at_the_console_listed_to_a_file(console):
 # visible form, and each character whole, as the console gets it in
 # UTF-16 from UTF-8. The long text's characters take one cell each, since
 # wine 8's console counts one for every character, and redraws a row that
-# it takes for shorter than the screen does wrongly.
+# it takes for shorter than the screen does wrongly. One more row starts
+# with 4,093 bytes of those and a letter, so that the buffer's end cuts
+# the emoji after them after its first three bytes.
 LONG = "€" * 1400
+CUT_EMOJI = ["€" * 1364 + "a🎸!"]
 PIPED = (b"1\n1\n" + LONG.encode() + b"\nBj\xc3\xb6rk\n1\n"
          b"4\n" + LONG.encode() + b"\nBj\xc3\xb6rk\nCaf\xc3\xa9\xc2\n2\n"
-         b"1\n\xf0\x9f\x8e\n\xf0\x9f\x8e\xb8\xff\n3\n0\n3\n0\n")
+         b"1\n\xf0\x9f\x8e\n\xf0\x9f\x8e\xb8\xff\n3\n"
+         + b"".join(b"1\n%s\nCut\n%d\n" % (artist.encode(), 4 + n)
+                    for n, artist in enumerate(CUT_EMOJI))
+         + b"0\n3\n0\n")
 PIPED_SHOWN = [
     ("cd", LONG, "Björk", 1, [("CaféM-B", 2)]),
     ("cd", "M-pM-^_M-^N", "🎸M-^?", 3, []),
-]
+] + [("cd", artist, "Cut", 4 + n, []) for n, artist in enumerate(CUT_EMOJI)]
 
 
 def piped_to_the_console(console):

@@ -5,15 +5,24 @@
 # temporary root. In each tree: runs the binary through one short session,
 # renders the manual page (which must give no warning) and looks for the
 # copyright and the changelog. The built binary and the packaged one must be
-# hardened, as read from each binary itself: PIE, BIND_NOW, GNU_RELRO, the
-# stack protector's __stack_chk_fail and at least one fortified __*_chk call
-# imported; the packaged one also without .comment. Lintian must find nothing
+# hardened, as read from each binary itself: PIE, BIND_NOW, GNU_RELRO, a
+# stack that does not run code, the stack protector's __stack_chk_fail and
+# at least one fortified __*_chk call imported; the packaged one also
+# without .comment. Lintian must find nothing
 # to say about the package, pedantic and informational tags included.
-# Usage: install_test.sh BUILD_DIR [EXPECTED]
+# Usage: install_test.sh [--emulator=WORD...] BUILD_DIR [EXPECTED]
 # EXPECTED, a file, holds the session's output in place of the one written
-# below (its canary gives a wrong one).
+# below (its canary gives a wrong one). The words of --emulator, one an
+# option, are the command that runs a cross build's program (qemu-user's,
+# with the target's libraries); the package must then be labelled with the
+# target's architecture, which lintian checks against the program.
 set -euo pipefail
 
+emulator=()
+while [[ ${1-} == --emulator=* ]]; do
+  emulator+=("${1#--emulator=}")
+  shift
+done
 build=$(realpath "$1")
 expected_file=${2:+$(realpath -e "$2")}
 # The CMake and CPack that configured the build, not whichever is first on PATH.
@@ -51,7 +60,7 @@ check_tree() {  # PREFIX: the prefix that holds bin/ and share/
   [[ -f $docs/changelog.gz ]] || fail "no $docs/changelog.gz"
 
   local status=0
-  printf '%s' "$session" | "$binary" >"$work/out" 2>"$work/err" || status=$?
+  printf '%s' "$session" | "${emulator[@]}" "$binary" >"$work/out" 2>"$work/err" || status=$?
   [[ $status -eq 0 ]] || fail "$binary exited with $status"
   [[ ! -s $work/err ]] || fail "$binary wrote to standard error: $(<"$work/err")"
   cmp -s "$expected_file" "$work/out" ||
@@ -74,6 +83,8 @@ check_hardening() {  # BINARY
   readelf -dW "$binary" | grep -Eq "\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW" ||
     fail "$binary is not linked with BIND_NOW"
   readelf -lW "$binary" | grep -q "GNU_RELRO" || fail "$binary has no GNU_RELRO"
+  readelf -lW "$binary" | grep -Eq "GNU_STACK( +[^ ]+){5} +RW +" ||
+    fail "$binary has an executable stack: $(readelf -lW "$binary" | grep GNU_STACK)"
   # The C library's checks that the compiler's calls name: the dynamic
   # symbols, which stripping keeps.
   local imported
@@ -82,7 +93,7 @@ check_hardening() {  # BINARY
     fail "$binary imports no __stack_chk_fail: built without the stack protector"
   grep -v "^__stack_chk_fail$" <<<"$imported" | grep -Eq "^__[a-z0-9_]+_chk$" ||
     fail "$binary imports no fortified __*_chk function: built without _FORTIFY_SOURCE"
-  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, with the stack protector and fortified calls"
+  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, NX, with the stack protector and fortified calls"
 }
 
 check_hardening "$build/media-collection"

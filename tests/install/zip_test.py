@@ -13,12 +13,15 @@ exactly. The packaged program is stripped, imports the system's DLLs alone
 address space, high-entropy on 64 bits, and for data that does not run as
 code. The stack protector is read from the built program's symbol table,
 which stripping takes from the packaged one: mingw-w64 links its checks in
-statically, so they are not imported.
+statically, so they are not imported. The built program and the packaged
+one are dated (their PE time stamp) at the time that the build was given,
+SOURCE_DATE_EPOCH or the changelog's date, not at the time of the link.
 """
 
 import argparse
 import pathlib
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -130,10 +133,25 @@ def check_stack_protector(checks, program, objdump):
     table = subprocess.run([objdump, "-t", str(program)], check=True,
                            capture_output=True, text=True).stdout
     symbols = set(re.findall(r"\s(\S+)$", table, re.MULTILINE))
-    missing = sorted(STACK_PROTECTOR - symbols)
+    # A 32-bit x86 program's C names carry a leading underscore.
+    prefix = "_" if re.search(r"file format pei-i386$", table,
+                              re.MULTILINE) else ""
+    missing = sorted({prefix + name for name in STACK_PROTECTOR} - symbols)
     if checks.expect(not missing, f"{program} has no {', '.join(missing)}: "
                      f"built without the stack protector"):
         print(f"ok: {program.name} is built with the stack protector")
+
+
+def check_time_stamp(checks, program, expected):
+    """The PE file header's time stamp: the header's place is at 0x3C, and
+    the stamp 8 bytes into it, after the signature, machine and number of
+    sections."""
+    data = program.read_bytes()
+    (header,) = struct.unpack_from("<I", data, 0x3C)
+    (stamp,) = struct.unpack_from("<I", data, header + 8)
+    if checks.expect(stamp == expected, f"{program} is dated {stamp}, "
+                     f"expected {expected}"):
+        print(f"ok: {program} is dated {stamp}")
 
 
 def main():
@@ -148,6 +166,7 @@ def main():
     # on PATH.
     cmake = cache_value(build, "CMAKE_COMMAND")
     cpack = cache_value(build, "CMAKE_CPACK_COMMAND")
+    time_stamp = int(cache_value(build, "MEDIA_LINK_EPOCH"))
     checks = Checks()
 
     with tempfile.TemporaryDirectory() as work:
@@ -183,6 +202,9 @@ def main():
         check_binary(checks, folder / "media-collection.exe", args.objdump)
         check_stack_protector(checks, build / "media-collection.exe",
                               args.objdump)
+        for program in (build / "media-collection.exe",
+                        folder / "media-collection.exe"):
+            check_time_stamp(checks, program, time_stamp)
     return 1 if checks.failures else 0
 
 

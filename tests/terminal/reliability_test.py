@@ -44,7 +44,6 @@ import fcntl
 import multiprocessing
 import os
 import pathlib
-import platform
 import pty
 import signal
 import subprocess
@@ -65,8 +64,25 @@ PIPE_FIRST_PART = (MENU + CD_MENU + b"Artist: CD Title: Length (in seconds): "
 CTRL_S = b"\x13"
 CTRL_Q = b"\x11"
 
+# The system-call ABI is the program's, not this system's: a 32-bit x86
+# program on an x86_64 system makes the calls of i386. Each ABI is named by
+# its ELF class (1 for 32 bits, 2 for 64) and machine.
+I386 = (1, 3)
 # The number of write() in /proc/PID/syscall, where this test knows it.
-WRITE_CALL = {"x86_64": 1, "aarch64": 64}.get(platform.machine())
+WRITE_CALLS = {(2, 62): 1, I386: 4, (2, 183): 64}
+# The calls that the C library makes under another name than in the tables
+# below.
+CALL_NAMES = {I386: {"fcntl": "fcntl64"}}
+
+
+def abi(program):
+    """The ELF class and machine of PROGRAM, or None if it is no ELF file."""
+    with open(program, "rb") as elf:
+        header = elf.read(20)
+    if len(header) < 20 or header[:4] != b"\x7fELF":
+        return None
+    order = "little" if header[5] == 1 else "big"
+    return header[4], int.from_bytes(header[18:20], order)
 
 
 def add_first_cd(t):
@@ -279,6 +295,9 @@ class Attached:
     that it made."""
 
     def __init__(self, strace, process, folder, injections):
+        names = CALL_NAMES.get(abi(f"/proc/{process.pid}/exe"), {})
+        injections = [names.get(call, call) + ":" + rest for call, rest in
+                      (injection.split(":", 1) for injection in injections)]
         calls = sorted({injection.split(":")[0] for injection in injections})
         self.log = pathlib.Path(folder) / f"strace-{process.pid}.log"
         command = [strace, "-o", str(self.log), "-e", "trace=" + ",".join(calls)]
@@ -452,6 +471,11 @@ def failing_outright(program, strace, folder, injection, cause, line):
     cause(t)
     attached.wait_failed(1)
     attached.detach()
+    ends_with(t, line)
+
+
+def ends_with(t, line):
+    """The run ends with status 1 and line alone on standard error."""
     deadline = time.monotonic() + TIMEOUT
     while t._read(deadline):
         pass
@@ -483,6 +507,35 @@ def every_fcntl_failing_while_output_held(program, strace, folder):
     attached.detach()
     check(FIRST_ROW in t.since_typed(), f"listing: {t.since_typed()[-300:]!r}")
     list_and_leave(t)
+
+
+# Artists listed in a UTF-8 locale: A is a character there, FF none, so that
+# showing it sets errno after the write before it has failed.
+LISTED_ARTISTS = [b"A", b"\xff"]
+
+
+def listing_failing_outright(program, strace, folder, artist):
+    """The listing's first write fails outright (EIO): the line gives that
+    write's reason, whatever the texts shown after it leave in errno."""
+    env = dict(without_leak_check(), LC_ALL="C.UTF-8")
+    t = Terminal(program, preexec=traceable_terminal, env=env)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", artist)
+    t.answer(b"CD Title: ", b"Title")
+    t.answer(b"Length (in seconds): ", b"60")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    # Listed once before: a sanitizer's runtime checks each polymorphic type
+    # at its first use with a write() of its own, which must not take the
+    # failure.
+    t.answer(MENU, b"3")
+    t.wait_for(b"\n" + MENU)
+    attached = Attached(strace, t.process, folder, ["write:error=EIO:when=1"])
+    t.type(b"3\n")
+    attached.wait_failed(1)
+    attached.detach()
+    ends_with(t, b"media-collection: cannot write to standard output: "
+                 b"Input/output error\n")
 
 
 def every_wait_failing(program, strace, folder):
@@ -612,8 +665,9 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
     until the terminal is full and the program waits in the write of a row,
     then types Ctrl-C: of the 60 listings, that one alone must stop, right
     after the row, with the menu."""
-    if WRITE_CALL is None:
-        raise Skipped(f"the write call's number is unknown on {platform.machine()}")
+    write = WRITE_CALLS.get(abi(program))
+    if write is None:
+        raise Skipped(f"the write call's number is unknown for {program}")
     count, listings = 40, 60
     keys = (b"1\n1\nThe Quartet\nNight Lines\n2710\n" +
             b"".join(b"1\nArtist %02d\nTitle\n60\n" % n for n in range(count)) +
@@ -623,7 +677,7 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
     while True:  # until it waits in the write of a row of the CD table
         check(time.monotonic() < deadline, "never waits in a row's write")
         call = sleeping_in(t.process.pid)
-        if call is not None and call[0] == WRITE_CALL:
+        if call is not None and call[0] == write:
             if call[1] == 1 and call[3] == ROW:
                 break
             t._read(time.monotonic() + 0.1)  # lets it write on
@@ -732,6 +786,10 @@ def main():
                 (program, args.strace, folder.name, injection, cause, line))
                for injection, cause, line, where in FAILING_OUTRIGHT
                if where in ("both", mode)]
+    traced += [(f"the listing's first write failing, artist {artist!r} in C.UTF-8: "
+                "its own reason", listing_failing_outright,
+                (program, args.strace, folder.name, artist))
+               for artist in LISTED_ARTISTS]
     traced += [
         ("isatty(1) failing later: the listing still shows controls",
          output_check_failing_later, (program, args.strace, folder.name)),

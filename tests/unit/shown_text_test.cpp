@@ -224,6 +224,9 @@ TEST_P(Utf8BoundaryTest, InTheCLocale) {
   EXPECT_EQ(shown.columns, GetParam().inCLocale.columns);
 }
 
+// The C library's own decoding, where the program asks it (a C library
+// without wcwidth, such as Windows', is never asked).
+#if defined(MEDIA_HAVE_WCWIDTH)
 TEST_P(Utf8BoundaryTest, InUtf8) {
   const std::string saved = std::setlocale(LC_CTYPE, nullptr);
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
@@ -236,6 +239,7 @@ TEST_P(Utf8BoundaryTest, InUtf8) {
   EXPECT_EQ(shown.text, expected.text);
   EXPECT_EQ(shown.columns, expected.columns);
 }
+#endif
 
 std::string boundaryName(const testing::TestParamInfo<BoundaryCase>& param) {
   return param.param.name;

@@ -1,0 +1,158 @@
+#include "platform/console_input_windows.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/console_control.h"
+#include "platform/console_line.h"
+#include "platform/console_state.h"
+#include "platform/errors_windows.h"
+#include "text/utf16.h"
+
+namespace media_collection {
+
+namespace {
+
+// Set at each Ctrl-C, or null if none could be made: written by
+// readAtConsole, once, before the handler is installed, and only read
+// afterwards.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+HANDLE interruptEvent = nullptr;
+
+}  // namespace
+
+static_assert(kCtrlCEvent == CTRL_C_EVENT &&
+              kCtrlBreakEvent == CTRL_BREAK_EVENT &&
+              kCloseEvent == CTRL_CLOSE_EVENT &&
+              kLogoffEvent == CTRL_LOGOFF_EVENT &&
+              kShutdownEvent == CTRL_SHUTDOWN_EVENT);
+
+extern "C" {
+static BOOL WINAPI onConsoleControl(DWORD event) {
+  if (answerTo(event) != ControlAnswer::kNoteInterrupt) {
+    return FALSE;
+  }
+  noteInterrupt();
+  if (interruptEvent != nullptr) {
+    static_cast<void>(SetEvent(interruptEvent));
+  }
+  return TRUE;
+}
+}
+
+namespace {
+
+HANDLE standardInput() { return GetStdHandle(STD_INPUT_HANDLE); }
+
+// Ctrl-C at the console cuts a read short, empty, before the control
+// handler, which runs on a thread of its own, may have noted it. Whether it
+// was Ctrl-C: the handler's event is awaited for a moment before the read
+// counts as the end of input. The event is reset before the note is
+// looked at, so that a Ctrl-C taken earlier cannot end the wait, and none
+// noted after the look can be missed.
+bool cutShortByInterrupt() {
+  constexpr DWORD kWaitMilliseconds = 200;
+  HANDLE event = interruptEvent;
+  if (event == nullptr) {
+    Sleep(kWaitMilliseconds);
+    return interruptNoted();
+  }
+  const ULONGLONG deadline = GetTickCount64() + kWaitMilliseconds;
+  while (true) {
+    static_cast<void>(ResetEvent(event));
+    if (interruptNoted()) {
+      return true;
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) {
+      return false;
+    }
+    static_cast<void>(
+        WaitForSingleObject(event, static_cast<DWORD>(deadline - now)));
+  }
+}
+
+enum class UnitRead {
+  kUnit,         // a UTF-16 unit was read
+  kInterrupted,  // Ctrl-C cut the read short, and the handler has noted it
+  kNothing,      // the read gave nothing, and no Ctrl-C explains that
+  kFailed,       // the read failed
+};
+
+// Reads the next UTF-16 unit of standard input's console into unit; on
+// kFailed, error holds the errno value of the failure.
+UnitRead readUnit(wchar_t& unit, int& error) {
+  DWORD got = 0;
+  if (ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) == 0) {
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_OPERATION_ABORTED && cutShortByInterrupt()) {
+      return UnitRead::kInterrupted;
+    }
+    const int reason = errnoOfWin32(failure);
+    error = reason != 0 ? reason : EIO;
+    return UnitRead::kFailed;
+  }
+  if (got == 1) {
+    return UnitRead::kUnit;
+  }
+  return cutShortByInterrupt() ? UnitRead::kInterrupted : UnitRead::kNothing;
+}
+
+// Reads the next UTF-16 unit that the console holds of the line being read;
+// false where none can be read.
+bool readHeldUnit(wchar_t& unit) {
+  DWORD got = 0;
+  return ReadConsoleW(standardInput(), &unit, 1, &got, nullptr) != 0 &&
+         got == 1;
+}
+
+}  // namespace
+
+bool readAtConsole() {
+  interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+}
+
+TerminalRead readTerminalLine(std::string_view /*prompt*/, std::string& line,
+                              int& error) {
+  Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
+  while (true) {
+    // Where a Ctrl-C does not cut the read short (wine's console does not),
+    // it is noted while the read waits and seen in the line that comes next:
+    // that line is no answer, and none of it is left for the next prompt.
+    if (interruptNoted() && (!line.empty() || joiner.waiting())) {
+      dropRestOfLine<wchar_t>(readHeldUnit);
+    }
+    if (takeInterrupt()) {
+      return TerminalRead::kInterrupted;
+    }
+    wchar_t unit = 0;
+    const UnitRead read = readUnit(unit, error);
+    if (read == UnitRead::kInterrupted) {
+      continue;
+    }
+    if (read == UnitRead::kFailed) {
+      return TerminalRead::kFailed;
+    }
+    if (read == UnitRead::kUnit && unit != L'\n') {
+      joiner.append(line, static_cast<char16_t>(unit));
+      continue;
+    }
+    // The end of the line, or of the input.
+    joiner.finish(line);
+    if (read == UnitRead::kNothing) {
+      return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
+    }
+    return endConsoleLine(line) == ConsoleLine::kEndOfInput
+               ? TerminalRead::kEnd
+               : TerminalRead::kLine;
+  }
+}
+
+bool makeInputBlockingAfter(int /*error*/) { return false; }
+
+}  // namespace media_collection
