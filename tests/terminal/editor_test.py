@@ -443,11 +443,13 @@ def sigcont_again_and_again(term):
     writer.start()
     try:
         t.wait_until_shown(b"\nDVDs\n")
-        t.wait_for(MENU)
     finally:
         done.set()
         sender.join()
         writer.join()
+    # Where the terminal edits, each SIGCONT at the menu writes its prompt
+    # again.
+    t.wait_for(b"Option: ")
     rows = len(re.findall(rb"Artist \d{3}     Title          60 ", t.screen))
     check(rows == count, f"{rows} of {count} CDs listed")
     t.leave()
