@@ -55,7 +55,7 @@ bool readAnswer(std::string& line, std::string_view prompt) {
   }
   while (true) {
     int error = 0;
-    switch (readTerminalLine(line, error)) {
+    switch (readTerminalLine(prompt, line, error)) {
       case TerminalRead::kLine:
         return true;
       case TerminalRead::kLastLine:
@@ -66,12 +66,13 @@ bool readAnswer(std::string& line, std::string_view prompt) {
       case TerminalRead::kInterrupted:
         throw Interrupted();
       case TerminalRead::kContinued:
-        line.clear();
         std::cout << '\n' << prompt << std::flush;
         checkOutput();
         break;
       case TerminalRead::kFailed:
         throw ConsoleFailure("cannot read standard input", error);
+      case TerminalRead::kOutputFailed:
+        throw ConsoleFailure("cannot write to standard output", error);
     }
   }
 }

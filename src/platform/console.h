@@ -20,6 +20,7 @@
 #define MEDIA_COLLECTION_PLATFORM_CONSOLE_H_
 
 #include <string>
+#include <string_view>
 
 #include "text/encoding.h"
 
@@ -42,22 +43,25 @@ bool outputIsTerminal();
 Encoding outputEncoding();
 
 enum class TerminalRead {
-  kLine,         // a whole line, its line end not kept
-  kLastLine,     // a line cut short by the end of input, which then ended
-  kEnd,          // the end of input, before any byte of a line
-  kInterrupted,  // Ctrl-C: what was read of the line is no answer
-  kContinued,    // fg: the prompt is to be shown again, the answer afresh
-  kFailed,       // the read failed with the error given
+  kLine,          // a whole line, its line end not kept
+  kLastLine,      // a line cut short by the end of input, which then ended
+  kEnd,           // the end of input, before any byte of a line
+  kInterrupted,   // Ctrl-C: what was read of the line is no answer
+  kContinued,     // fg: the prompt is to be shown again, the answer going on
+  kFailed,        // the read failed with the error given
+  kOutputFailed,  // what was to show the answer could not be written
 };
 
-// Reads one answer at the terminal, appending its bytes to line, once its
-// prompt has been written. Whatever
-// was left of a line that Ctrl-C cut is dropped, not kept for the next
-// answer. After fg, what the terminal held of a half-typed answer is dropped
-// too, so that the answer read is the one typed after the prompt is shown
-// again. On kFailed, error holds the errno value of the failure. Requires:
-// answersFromTerminal().
-TerminalRead readTerminalLine(std::string& line, int& error);
+// Reads one answer at the terminal, appending its bytes to line, once
+// prompt has been written. Whatever was left of a line that Ctrl-C cut is
+// dropped, not kept for the next answer; what was typed ahead of later
+// prompts is kept for them. Where the program edits the answer itself, it
+// draws the answer after the prompt, and after fg draws both again itself;
+// elsewhere the terminal's own line editing and echo serve, and after fg
+// kContinued asks for the prompt again. On kFailed and kOutputFailed, error
+// holds the errno value of the failure. Requires: answersFromTerminal().
+TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
+                              int& error);
 
 // After a plain read of standard input that failed with errno value error:
 // makes standard input blocking again where the read failed because another

@@ -117,7 +117,8 @@ bool readAtConsole() {
   return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
 }
 
-TerminalRead readTerminalLine(std::string& line, int& error) {
+TerminalRead readTerminalLine(std::string_view /*prompt*/, std::string& line,
+                              int& error) {
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),

@@ -15,8 +15,8 @@ two characters, an escape sequence after such a one is shown too, and the
 next character kept. And through a pipe, in a UTF-8 locale too, the same
 texts give the bytes they always gave.
 
-Every run sets LC_ALL itself, and must leave standard error empty and exit
-with status 0.
+Every run sets LC_ALL itself, and TERM=xterm, so that the program edits the
+answers; each must leave standard error empty and exit with status 0.
 """
 
 import argparse
@@ -28,7 +28,7 @@ import shutil
 import subprocess
 import sys
 
-from terminal_test import CheckFailed, Skipped, Terminal, check, run_checks  # same folder
+from terminal_test import CheckFailed, Skipped, Terminal, check, quoted, run_checks  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -56,8 +56,14 @@ class Text:
     """A text as typed and as the listing must show it on the terminal."""
 
     def __init__(self, typed, shown=None):
-        self.typed = typed.encode() if isinstance(typed, str) else typed
-        self.shown = self.typed if shown is None else shown
+        self.stored = typed.encode() if isinstance(typed, str) else typed
+        self.shown = self.stored if shown is None else shown
+
+    @property
+    def typed(self):
+        """The keys that store it: its control characters after Ctrl-V where
+        the program edits the answer."""
+        return quoted(self.stored)
 
 
 def text(value):
@@ -415,6 +421,7 @@ def main():
     program = arguments.program
     locales = arguments.locales
     locales.mkdir(parents=True, exist_ok=True)
+    os.environ["TERM"] = "xterm"
     utf8 = {"LC_ALL": "C.UTF-8"}
     c_locale = {"LC_ALL": "C"}
     checks = [

@@ -17,8 +17,10 @@ and status 0, and standard error must stay empty.
 - Standard output's isatty failing later: the listing still shows control
   characters in their visible forms, decided at start.
 - The terminal readable while every read says "would block": no spinning.
-- SIGSTOP and SIGCONT while a half answer is typed, in canonical mode and
-  without it: the answer typed after the prompt comes again is the one kept.
+- The terminal non-blocking, output held and every fcntl failing: the write
+  waits for the terminal, without spinning.
+- SIGSTOP and SIGCONT while a half answer is typed and more is typed while
+  stopped, in canonical mode and without it: nothing typed is lost.
 - SIGINT sent (not typed, so that the terminal keeps the line) while a line
   is half read: the rest of that line is no answer.
 - SIGINT blocked when the program starts, and no wait before the listing:
@@ -26,7 +28,9 @@ and status 0, and standard error must stay empty.
 - Through a pipe, a replay of many prompts makes no system call per prompt
   but its reads and writes.
 
-The cases run side by side, each in a process of its own. strace writes its
+--term says TERM: xterm, where the program edits the answers itself, or
+dumb, where the terminal does; a few cases differ between them. The cases
+run side by side, each in a process of its own. strace writes its
 logs into a temporary folder under the working folder (the build's, under
 ctest). Without --strace the cases that need it are skipped, as is the one
 that waits for a write on a processor whose call numbers it does not know:
@@ -50,7 +54,7 @@ import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Skipped,  # same folder
                            Terminal, bytes_read, check, controlling_terminal, cpu_seconds,
-                           exit_status, skip)
+                           exit_status, quoted, skip)
 from program_text import CD_MENU, MENU  # put on the path by it
 
 FIRST_ROW = (b"The Quartet    Night Lines    2710      --             --"
@@ -337,22 +341,34 @@ def half_line(t):
     t.type(b"Half\x04")  # hands Half over without a line end
 
 
+def typed_letter(t):
+    t.type(b"x")  # drawn by the program's editor, echoed by the terminal
+
+
 # One failure or two, counted from the attach at "Artist: ", what makes the
-# program reach the calls, and what each failed call's log line must say.
+# program reach the calls, what each failed call's log line must say, and
+# where: with the program's editor (TERM=xterm), in the terminal's canonical
+# mode (TERM=dumb), or both. A bare SIGCONT draws nothing where the program
+# edits (the modes are still its own), so a typed letter makes its write.
 FAILING_AT_A_PROMPT = [
-    (["rt_sigprocmask:error=EINVAL:when=1"], sigcont, ["SIG_UNBLOCK"]),
-    (["rt_sigprocmask:error=EINVAL:when=1..2"], sigcont, ["SIG_UNBLOCK", "SIG_BLOCK"]),
-    (["pselect6:error=EINTR:when=1"], sigcont, ["pselect6("]),
-    (["pselect6:error=ENOMEM:when=1"], sigcont, ["pselect6("]),
-    (["read:error=EINTR:when=1"], half_line, ["read("]),
-    (["read:error=EAGAIN:when=1"], half_line, ["read("]),
-    (["pselect6:error=ENOMEM:when=1", "poll:error=EINVAL:when=1"], sigcont,
-     ["pselect6(", "poll("]),
-    (["write:error=EAGAIN:when=1"], sigcont, ["write(1"]),
+    (["rt_sigprocmask:error=EINVAL:when=1"], sigcont, ["SIG_UNBLOCK"], "both"),
+    (["rt_sigprocmask:error=EINVAL:when=1..2"], sigcont, ["SIG_UNBLOCK", "SIG_BLOCK"],
+     "both"),
+    (["ppoll:error=EINTR:when=1"], sigcont, ["ppoll("], "both"),
+    (["ppoll:error=ENOMEM:when=1"], sigcont, ["ppoll("], "both"),
+    (["read:error=EINTR:when=1"], half_line, ["read("], "both"),
+    (["read:error=EAGAIN:when=1"], half_line, ["read("], "both"),
+    (["ppoll:error=ENOMEM:when=1", "poll:error=EINVAL:when=1"], sigcont,
+     ["ppoll(", "poll("], "both"),
+    (["write:error=EAGAIN:when=1"], sigcont, ["write(1"], "canonical"),
     (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], sigcont,
-     ["write(1", "F_GETFL"]),
-    (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"]),
-    (["ioctl:error=EIO:when=2"], sigcont, ["TCFLSH"]),
+     ["write(1", "F_GETFL"], "canonical"),
+    (["write:error=EAGAIN:when=1"], typed_letter, ["write(1"], "editing"),
+    (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], typed_letter,
+     ["write(1", "F_GETFL"], "editing"),
+    (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"], "canonical"),
+    # The modes looked at by the handler of SIGCONT.
+    (["ioctl:error=EIO:when=1"], sigcont, ["TCGETS"], "editing"),
 ]
 
 
@@ -390,8 +406,8 @@ def output_check_failing_later(program, strace, folder):
     t = traced_terminal(program)
     add_first_cd(t)
     t.answer(CD_MENU, b"1")
-    t.answer(b"Artist: ", b"\x1b[2JWipe")
-    t.answer(b"CD Title: ", OSC + b"Title")
+    t.answer(b"Artist: ", quoted(b"\x1b[2JWipe"))
+    t.answer(b"CD Title: ", quoted(OSC + b"Title"))
     t.answer(b"Length (in seconds): ", b"60")
     t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
     t.wait_for(MENU)
@@ -427,13 +443,18 @@ def typed_gone(t):
 
 
 # A call of the terminal path that fails outright at "Artist: ", what makes
-# the program reach it, and the line that must end the run.
+# the program reach it, the line that must end the run, and where.
 FAILING_OUTRIGHT = [
     ("read:error=EIO:when=1", typed_gone,
-     b"media-collection: cannot read standard input: Input/output error\n"),
+     b"media-collection: cannot read standard input: Input/output error\n", "both"),
     # The prompt written again after fg.
     ("write:error=EIO:when=1", sigcont,
-     b"media-collection: cannot write to standard output: Input/output error\n"),
+     b"media-collection: cannot write to standard output: Input/output error\n",
+     "canonical"),
+    # A letter drawn by the editor.
+    ("write:error=EIO:when=1", typed_letter,
+     b"media-collection: cannot write to standard output: Input/output error\n",
+     "editing"),
 ]
 
 
@@ -463,6 +484,29 @@ def ends_with(t, line):
     errors = t.process.stderr.read()
     check(status == 1 and errors == line,
           f"status {status}, standard error {errors!r}")
+
+
+def every_fcntl_failing_while_output_held(program, strace, folder):
+    """The terminal's open file left non-blocking, output held with Ctrl-S,
+    and every fcntl failing, so that the program cannot make it blocking
+    again: the write waits for the terminal to take more, without
+    spinning, and goes on once output does."""
+    t = Terminal(program, preexec=traceable_terminal, keep_slave=True)
+    add_first_cd(t)
+    t.answer(CD_MENU, b"0")
+    t.wait_for(MENU)
+    make_non_blocking(t.slave)
+    attached = Attached(strace, t.process, folder, ["fcntl:error=EBADF:when=1+"])
+    t.type(CTRL_S)
+    time.sleep(0.1)
+    t.type(b"3\n")
+    attached.wait_failed(1)
+    waits_without_spinning(t.process, 0.5, [attached.strace.pid])
+    t.type(CTRL_Q)
+    t.wait_for(b"\n" + MENU)
+    attached.detach()
+    check(FIRST_ROW in t.since_typed(), f"listing: {t.since_typed()[-300:]!r}")
+    list_and_leave(t)
 
 
 # Artists listed in a UTF-8 locale: A is a character there, FF none, so that
@@ -495,7 +539,7 @@ def listing_failing_outright(program, strace, folder, artist):
 
 
 def every_wait_failing(program, strace, folder):
-    """pselect and the poll that stands in for it fail at every call: the
+    """ppoll and the poll that stands in for it fail at every call: the
     program still waits between its looks, without spinning, and Ctrl-C
     still cancels."""
     t = traced_terminal(program)
@@ -503,7 +547,7 @@ def every_wait_failing(program, strace, folder):
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
     attached = Attached(strace, t.process, folder,
-                        ["pselect6:error=ENOMEM:when=1+", "poll:error=EINVAL:when=1+"])
+                        ["ppoll:error=ENOMEM:when=1+", "poll:error=EINVAL:when=1+"])
     sigcont(t)
     attached.wait_failed(4)
     waits_without_spinning(t.process, 1.0, [attached.strace.pid])
@@ -517,76 +561,71 @@ def every_wait_failing(program, strace, folder):
 
 # 6. SIGSTOP and SIGCONT while a half answer is typed.
 
-def half_answer_across_stop(program, canonical):
-    """GONE typed at "Artist: " without Enter, the program stopped and
-    continued: the prompt comes again, and Kept typed then is the artist.
-    Without canonical mode the program has read GO already; NE is typed
-    while it is stopped."""
+def half_answer_across_stop(program, icanon):
+    """GONE typed at "Artist: " without Enter, the program stopped, then
+    Kept, the title and the length typed while it is stopped: once it goes
+    on, nothing typed is lost, and GONEKept is the artist. Without icanon
+    the terminal was put in non-canonical mode by "another program" (the
+    editor's own modes are so already)."""
     t = Terminal(program, keep_slave=True)
     add_first_cd(t)
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
-    if canonical:
-        t.type(b"GONE")
-        t.wait_until_shown(b"GONE")
-        stop(t.process)
-    else:
+    if not icanon:
         attributes = termios.tcgetattr(t.slave)
         attributes[3] &= ~termios.ICANON
         termios.tcsetattr(t.slave, termios.TCSANOW, attributes)
-        before = bytes_read(t.process)
-        t.type(b"GO")
-        deadline = time.monotonic() + TIMEOUT
-        while bytes_read(t.process) < before + 2:
-            check(time.monotonic() < deadline, "GO was never read")
-        stop(t.process)
-        t.type(b"NE")
-        t.wait_until_shown(b"NE")
+    t.type(b"GONE")
+    t.wait_until_shown(b"GONE")
+    stop(t.process)
+    t.type(b"Kept\nT\n5\n")
     t.process.send_signal(signal.SIGCONT)
-    t.wait_for(b"\nArtist: ")
-    t.type(b"Kept\n")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    list_and_leave(t, [b"\nKept           T              5   "])
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    t.answer(CD_MENU, b"0")
+    list_and_leave(t, [b"\nGONEKept       T              5   "])
 
 
 # 7. SIGINT sent while a line is half read.
 
-def sigint_while_a_line_is_read(program, rounds=10):
-    """A line of 4,000 bytes; the program is stopped once it has read 100 of
-    them, sent SIGINT and continued. A round in which it had read the whole
-    line already (and waits at "CD Title: ") tells nothing; another is
-    tried. The program runs at the lowest priority, so that on a busy
-    machine it is the test that keeps up."""
+def waiting_after_reading(process, count):
+    """Waits until the process has read count bytes more than it had and
+    sleeps, in the wait for more."""
+    deadline = time.monotonic() + TIMEOUT
+    while bytes_read(process) < count or state(process.pid) != "S":
+        check(process.poll() is None, f"the run ended with status {process.returncode}")
+        check(time.monotonic() < deadline, "the half line was never read")
+        time.sleep(0.005)
+
+
+def sigint_while_a_line_is_read(program, rounds=3):
+    """At "Artist: ", 2,000 bytes without a line end, read by the program
+    (handed over by Ctrl-D where the terminal holds a line until its end);
+    then, with the program stopped in its wait, the rest of the line, and
+    SIGINT (sent, so that the terminal keeps the rest) and SIGCONT: the rest
+    is no answer either, and the 0 typed next reaches the submenu. Each step
+    waits for the state that the next needs, never for a time, so that a
+    busy machine makes it slower, not wrong."""
+    canonical = os.environ["TERM"] == "dumb"
     t = Terminal(program)
-    os.setpriority(os.PRIO_PROCESS, t.process.pid, 19)
     add_first_cd(t)
-    line = b"A" * 4000 + b"\n"
+    start = len(t.screen)
     for _ in range(rounds):
         t.answer(CD_MENU, b"1")
         t.wait_for(b"Artist: ")
-        start = len(t.screen)
         before = bytes_read(t.process)
-        t.type(line)
-        deadline = time.monotonic() + TIMEOUT
-        while bytes_read(t.process) < before + 100:
-            check(time.monotonic() < deadline, "the line was never read")
+        t.type(b"A" * 2000 + (b"\x04" if canonical else b""))
+        waiting_after_reading(t.process, before + 2000)
         stop(t.process)
-        part = bytes_read(t.process) - before
+        t.type(b"B" * 2000 + b"\n")
         t.process.send_signal(signal.SIGINT)
         t.process.send_signal(signal.SIGCONT)
-        t.wait_until_shown(b"\n" + CD_MENU)
-        if part < len(line):
-            t.type(b"0\n")
-            t.wait_for(MENU)
-            after = t.screen[start:]
-            check(b"Error:" not in after,
-                  f"the rest of the line was an answer: {after[-300:]!r}")
-            list_and_leave(t)
-            return
-        t.mark = len(t.screen) - len(CD_MENU)
-    check(False, f"the program read the whole line before its stop {rounds} times")
+        t.wait_for(b"\n" + CD_MENU)
+    t.type(b"0\n")
+    t.wait_for(MENU)
+    after = t.screen[start:]
+    check(b"Error:" not in after and after.count(b"Artist: ") == rounds,
+          f"the rest of the line was an answer: {after[-300:]!r}")
+    list_and_leave(t)
 
 
 # 8. SIGINT blocked at start.
@@ -648,8 +687,10 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
         pass
     shown = t.screen.split(b"CDs\nArtist  ")[1:]
     cut = [listing for listing in shown if b"\nDVDs\n" not in listing]
+    # The program's editor draws the answer that it reads next.
+    echo = b"" if os.environ["TERM"] == "dumb" else b"3\n"
     check(len(shown) == listings and len(cut) == 1 and
-          cut[0].endswith(b" \n\n" + MENU),
+          cut[0].endswith(b" \n\n" + MENU + echo),
           f"{len(shown)} listings, {len(cut)} cut: "
           f"{[listing[-200:] for listing in cut]!r}")
     check(t.screen.endswith(b"\n" + MENU) and shown[-1].count(b"Option: ") == 1,
@@ -713,9 +754,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the calls made to fail and counted")
+    parser.add_argument("--term", default="xterm",
+                        help="TERM: xterm (the program edits the answers) or "
+                        "dumb (the terminal's canonical mode)")
     args = parser.parse_args()
     program = args.program
     os.environ["LC_ALL"] = "C"
+    os.environ["TERM"] = args.term
+    mode = "canonical" if args.term == "dumb" else "editing"
     folder = tempfile.TemporaryDirectory(dir=os.getcwd(), prefix="reliability-")
     cases = [
         ("non-blocking terminal, output held", non_blocking_while_output_held, (program,)),
@@ -730,13 +776,16 @@ def main():
         ("SIGINT blocked at start: Ctrl-C stops the listing",
          ctrl_c_in_a_listing_with_sigint_blocked, (program,)),
     ]
-    traced = [(f"{' and '.join(injections)} at a prompt, then Ctrl-C",
+    traced = [(f"{' and '.join(injections)} at a prompt ({cause.__name__}), then Ctrl-C",
                failing_at_a_prompt, (program, args.strace, folder.name, injections,
                                      cause, failures))
-              for injections, cause, failures in FAILING_AT_A_PROMPT]
-    traced += [(f"{injection} at a prompt: status 1 and its line", failing_outright,
+              for injections, cause, failures, where in FAILING_AT_A_PROMPT
+              if where in ("both", mode)]
+    traced += [(f"{injection} at a prompt ({cause.__name__}): status 1 and its line",
+                failing_outright,
                 (program, args.strace, folder.name, injection, cause, line))
-               for injection, cause, line in FAILING_OUTRIGHT]
+               for injection, cause, line, where in FAILING_OUTRIGHT
+               if where in ("both", mode)]
     traced += [(f"the listing's first write failing, artist {artist!r} in C.UTF-8: "
                 "its own reason", listing_failing_outright,
                 (program, args.strace, folder.name, artist))
@@ -748,6 +797,8 @@ def main():
          every_wait_failing, (program, args.strace, folder.name)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
+        ("non-blocking, output held, every fcntl failing: no spinning",
+         every_fcntl_failing_while_output_held, (program, args.strace, folder.name)),
         ("a pipe: no calls per prompt but reads and writes",
          only_reads_and_writes_per_prompt, (program, args.strace, folder.name)),
     ]

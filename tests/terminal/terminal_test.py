@@ -15,11 +15,15 @@ the listing shows control characters and pads by columns (in a UTF-8 locale)
 only when standard output is.
 
 Ctrl-C is also tried where it races the reading of a long answer, and with
-output held; the terminal is left non-blocking by "another program"; fg is
-imitated by SIGCONT at a prompt, which must show the prompt again; and the
-signal calls of the wait are made to fail (strace's fault injection), which
-must leave a program that still reads its answers and is still cancelled by
-Ctrl-C.
+output held; the terminal is left non-blocking by "another program"; and
+the signal calls of the wait are made to fail (strace's fault injection),
+which must leave a program that still reads its answers and is still
+cancelled by Ctrl-C.
+
+--term says TERM: xterm, where the program edits the answers itself (a
+control character in a text is then typed after Ctrl-V), or dumb, where the
+terminal does. Only there Ctrl-D hands a partial answer over, and fg,
+imitated by SIGCONT at a prompt, shows the prompt again.
 
 A missing or misplaced prompt, or a program that stops answering, makes a
 check time out. Every session must leave standard error empty.
@@ -318,11 +322,27 @@ def ctrl_c_during_a_listing(program):
     t.leave()
 
 
+def editing():
+    """Whether the program edits the answers at a terminal that is both its
+    standard input and its standard output, as TERM says here."""
+    return os.environ.get("TERM", "dumb") != "dumb"
+
+
+def quoted(text, edited=None):
+    """The keys that put text in an answer as it is: where the program edits
+    the answer, each control character after Ctrl-V, which the editor would
+    take for a key; elsewhere text itself, as the terminal takes it."""
+    if not (editing() if edited is None else edited):
+        return text
+    return b"".join(b"\x16" + bytes([byte]) if byte < 0x20 or byte == 0x7f
+                    else bytes([byte]) for byte in text)
+
+
 def controls_shown_in_the_listing(program):
     t = Terminal(program)
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
-    t.answer(b"Artist: ", b"\x1b[AUp")  # an up-arrow's escape sequence
+    t.answer(b"Artist: ", quoted(b"\x1b[AUp"))  # an up-arrow's escape sequence
     t.answer(b"CD Title: ", b"Tape\x16\rDeck")  # Ctrl-V quotes the CR
     t.answer(b"Length (in seconds): ", b"2600")
     t.answer(CD_MENU, b"0")
@@ -490,7 +510,7 @@ def cpu_seconds(pids):
 
 # A call of the wait, the error it is made to fail with, and when (strace's
 # syntax: "1" is the first call only, "1+" every call).
-FAILING_SIGNAL_CALLS = [("pselect6", "EINTR", "1+"), ("pselect6", "ENOMEM", "1+"),
+FAILING_SIGNAL_CALLS = [("ppoll", "EINTR", "1+"), ("ppoll", "ENOMEM", "1+"),
                         ("rt_sigprocmask", "EINVAL", "1+"),
                         ("rt_sigprocmask", "EINVAL", "1")]
 
@@ -649,7 +669,8 @@ def plumbed(program, stdin, stdout, caught, row):
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
     t.answer(b"Artist: ", ARTIST)
-    t.answer(b"CD Title: ", TITLE)
+    edited = stdin == stdout == "terminal" and editing()
+    t.answer(b"CD Title: ", quoted(TITLE, edited))
     t.answer(b"Length (in seconds): ", b"5")
     t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
     t.answer(MENU, b"3")
@@ -751,11 +772,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the failing signal calls")
+    parser.add_argument("--term", default="xterm",
+                        help="TERM: xterm (the program edits the answers) or "
+                        "dumb (the terminal's canonical mode)")
     args = parser.parse_args()
     program = args.program
     # At a terminal the program takes its character type from the
     # environment; these runs are in the C locale whatever the caller's is.
     os.environ["LC_ALL"] = "C"
+    os.environ["TERM"] = args.term
+    editing = args.term != "dumb"
     checks = [
         ("a session: add a CD with a song, list, leave with 0",
          lambda: session(program)),
@@ -764,8 +790,6 @@ def main():
         ("Ctrl-D inside an operation",
          lambda: ctrl_d(program, [(b"Option: ", b"2"), (b"Option: ", b"1"),
                                   (b"DVD Title: ", b"Harbour")], b"Year: ")),
-        ("Ctrl-D after a partial answer",
-         lambda: ctrl_d_after_a_partial_answer(program)),
         ("Ctrl-C inside an operation",
          lambda: ctrl_c_inside_an_operation(program)),
         ("Ctrl-C at each menu", lambda: ctrl_c_at_each_menu(program)),
@@ -780,7 +804,6 @@ def main():
          lambda: ctrl_c_after_a_partial_line_and_ctrl_d(program)),
         ("a non-blocking terminal, output held",
          lambda: non_blocking_terminal_with_output_held(program)),
-        ("SIGCONT at a prompt", lambda: sigcont_at_a_prompt(program)),
         ("Ctrl-C when SIGINT was ignored at start",
          lambda: ctrl_c_when_ignored(program)),
         ("a non-blocking terminal read as a stream, SIGINT ignored",
@@ -789,6 +812,17 @@ def main():
         ("SIGINT through a pipe, ignored at start",
          lambda: sigint_through_a_pipe(program, True)),
     ]
+    # Where the terminal hands the lines over, Ctrl-D after a few bytes hands
+    # them over without a line end, and fg shows the prompt again. The
+    # program's editor takes Ctrl-D there for the character under the cursor
+    # and draws the answer again only where the screen was the shell's
+    # (tests/terminal/editor_test.py).
+    if not editing:
+        checks += [
+            ("Ctrl-D after a partial answer",
+             lambda: ctrl_d_after_a_partial_answer(program)),
+            ("SIGCONT at a prompt", lambda: sigcont_at_a_prompt(program)),
+        ]
     checks += [(f"standard input a {case[0]}, standard output a {case[1]}: "
                 f"Ctrl-C, the listing's controls and columns",
                 lambda case=case: plumbed(program, *case))

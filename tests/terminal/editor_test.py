@@ -1,0 +1,619 @@
+#!/usr/bin/env python3
+"""The program's own line editor at a pseudo-terminal that is the program's
+controlling terminal, 80 columns wide, with TERM=xterm unless a check says
+otherwise; and what the terminal's modes go through around it.
+
+- The keys, end to end: each row of KEYS typed at "Artist: " must store its
+  artist, as the listing shows it.
+- The history: Up at a prompt recalls the answers of that prompt's text
+  alone, newest first, the artist typed at Add at Delete too.
+- A session typed without editing keys puts on the screen exactly the bytes
+  that it puts there in the terminal's canonical mode (TERM=dumb); there,
+  and with TERM unset, the terminal keeps its own modes and the program
+  writes no escape sequence.
+- Long and many: a pasted line of 50,000 characters stored whole; all the
+  answers of 400 adds pasted at once; a terminal descriptor above 1023.
+- The modes: set by the program while it reads, and after every ending
+  (choice 0, the end of input, a failed read or write, SIGTERM, SIGHUP,
+  SIGQUIT, SIGSEGV, SIGABRT) exactly as they were found, and unusual ones
+  at that.
+- With the editor on and off: VMIN 0 at start and set mid-session is no end
+  of input; SIGCONT sent again and again loses no answer typed ahead;
+  noflsh does not glue the half answer to the next; a resize draws the
+  answer again.
+- Ctrl-Z and fg under an interactive bash with job control: the modes are
+  bash's while the program is stopped, the half answer is drawn again and
+  kept, and bash's stty -a shows icanon and echo after the run.
+
+strace, where given, makes a read and a write fail; without it those
+endings are skipped. Every run must leave standard error empty.
+"""
+
+import argparse
+import errno
+import fcntl
+import os
+import pathlib
+import pty
+import re
+import resource
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import threading
+import time
+
+from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
+                           bytes_read, check, controlling_terminal, run_checks, skip)
+from reliability_test import Attached, settled, state, traceable_terminal  # same folder
+from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
+
+LEFT, RIGHT, UP, DOWN = b"\x1b[D", b"\x1b[C", b"\x1b[A", b"\x1b[B"
+HOME, END, DELETE = b"\x1b[H", b"\x1b[F", b"\x1b[3~"
+BACKSPACE, CTRL_H, CTRL_V = b"\x7f", b"\x08", b"\x16"
+COLUMNS = 80
+
+
+def sized(columns=COLUMNS):
+    """In the child: the controlling terminal, so many columns wide."""
+    controlling_terminal()
+    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+
+
+def with_term(term):
+    """This environment with TERM set to term, or without TERM for None."""
+    env = {name: value for name, value in os.environ.items() if name != "TERM"}
+    if term is not None:
+        env["TERM"] = term
+    return env
+
+
+def start(term="xterm", preexec=sized, keep_slave=False):
+    return Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term),
+                    keep_slave=keep_slave)
+
+
+def add_cd(t, artist_keys, title, length=b"5"):
+    """At the CD submenu: adds a CD, its artist typed as artist_keys."""
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(artist_keys + b"\r")
+    t.answer(b"CD Title: ", title)
+    t.answer(b"Length (in seconds): ", length)
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+
+
+def listing(t):
+    """From the CD submenu: back to the main menu, the listing, what it
+    showed."""
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_until_shown(b"\nDVDs\n")
+    t.wait_for(MENU)
+    return t.since_typed()
+
+
+def row(artist, title, length=b"5"):
+    """The listing's row of a CD without songs whose shown texts fit."""
+    return (artist.ljust(15) + title.ljust(15) + length.ljust(10) + b"--".ljust(15)
+            + b"--".ljust(15) + b"\n")
+
+
+# Keys typed at "Artist: " and the artist that they must store, as the
+# listing shows it.
+KEYS = [
+    (b"Bjork" + LEFT * 3 + b"x", b"Bjxork"),
+    (b"Bjork" + b"\x1bOD" * 3 + b"x", b"Bjxork"),  # the SS3 form
+    (b"Bjork" + b"\x02\x02\x02x", b"Bjxork"),  # Ctrl-B
+    (b"abc" + LEFT * 3 + RIGHT + b"\x06X", b"abXc"),  # Right, Ctrl-F
+    (b"bc" + HOME + b"a" + END + b"d", b"abcd"),
+    (b"bc" + b"\x1b[1~a\x1b[4~d", b"abcd"),  # the ~ forms of Home and End
+    (b"bc" + b"\x1bOHa\x1bOFd", b"abcd"),
+    (b"bc\x01a\x05d", b"abcd"),  # Ctrl-A, Ctrl-E
+    (b"abxc" + LEFT + BACKSPACE, b"abc"),
+    (b"abxc" + LEFT + CTRL_H, b"abc"),
+    (b"abxc" + LEFT * 2 + DELETE, b"abc"),
+    (b"abxc" + LEFT * 2 + b"\x04", b"abc"),  # Ctrl-D deletes under the cursor
+    (b"gone" + b"\x15" + b"kept", b"kept"),  # Ctrl-U
+    (b"keptgone" + LEFT * 4 + b"\x0b", b"kept"),  # Ctrl-K
+    (b"one two" + b"\x17" + b"three", b"one three"),  # Ctrl-W
+    (b"a" + b"\x1b[15~" + b"\x1b[1;5D" + b"\x1b[2~" + b"\x1b[5~" + b"\x1bx" + b"b",
+     b"ab"),  # F5, Ctrl-Left, Insert, Page Up, Alt-x: nothing
+    (b"Tab\there", b"Tab^Ihere"),
+    (b"Esc" + CTRL_V + b"\x1b" + b"[A", b"Esc^[[A"),
+    (b"CR" + CTRL_V + b"\r" + b"in", b"CR^Min"),
+    (b"clear" + b"\x0c" + b"ed", b"cleared"),  # Ctrl-L draws, keeps the line
+]
+
+
+def keys_end_to_end():
+    t = start()
+    t.answer(MENU, b"1")
+    for n, (keys, _) in enumerate(KEYS):
+        add_cd(t, keys, b"T%02d" % n)
+    shown = listing(t)
+    for n, (keys, artist) in enumerate(KEYS):
+        check(row(artist, b"T%02d" % n) in shown,
+              f"{keys!r} did not store {artist!r}: {shown[-2000:]!r}")
+    t.leave()
+
+
+def history_per_prompt():
+    """Alpha, One, 100 added; then a CD added with Up at each prompt (and a
+    2 after the artist): Alpha2, One, 100. At Delete, Up twice recalls
+    Alpha, the artist typed at Add, and Up the title One: Alpha's CD goes.
+    Up at the length never offers an artist, nor Up at the title a
+    number."""
+    t = start()
+    t.answer(MENU, b"1")
+    add_cd(t, b"Alpha", b"One", b"100")
+    t.answer(CD_MENU, b"1")
+    t.answer(b"Artist: ", UP + b"2")
+    t.answer(b"CD Title: ", UP)
+    t.answer(b"Length (in seconds): ", UP)
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    t.type(b"2\r")
+    t.answer(b"Artist: ", UP + UP)
+    t.answer(b"CD Title: ", UP)
+    t.wait_for(b"Ok: CD removed.\n" + CD_MENU)
+    shown = listing(t)
+    check(row(b"Alpha2", b"One", b"100") in shown and b"\nAlpha " not in shown,
+          f"listing {shown!r}")
+    t.leave()
+
+
+PLAIN = [(MENU, b"1"), (CD_MENU, b"1"), (b"Artist: ", b"The Quartet"),
+         (b"CD Title: ", b"Night Lines"), (b"Length (in seconds): ", b"2710"),
+         (CD_MENU, b"0"), (MENU, b"3"), (MENU, b"2"), (DVD_MENU, b"1"),
+         (b"DVD Title: ", b"Harbour"), (b"Year: ", b"x"), (b"Year: ", b"1998"),
+         (b"Length (in seconds): ", b"6300"), (DVD_MENU, b"0")]
+
+
+def plain_session(term, end=b"\r"):
+    """PLAIN typed, each answer ended by end, and 0; the whole screen."""
+    t = start(term)
+    for prompt, answer in PLAIN:
+        t.wait_for(prompt)
+        t.type(answer + end)
+    t.wait_for(MENU)
+    t.leave()
+    return t.screen
+
+
+def plain_typing_as_the_terminal_echoes():
+    edited = plain_session("xterm")
+    canonical = plain_session("dumb")
+    check(edited == canonical,
+          f"with the editor {edited[-400:]!r}, without {canonical[-400:]!r}")
+    lf_ended = plain_session("xterm", b"\n")
+    check(lf_ended == canonical, f"answers ended by LF: {lf_ended[-400:]!r}")
+
+
+def modes(descriptor):
+    """The modes that the program must give back: iflag, oflag, lflag,
+    VMIN, VTIME."""
+    attributes = termios.tcgetattr(descriptor)
+    return (attributes[0], attributes[1], attributes[3],
+            attributes[6][termios.VMIN], attributes[6][termios.VTIME])
+
+
+def modes_of_a_new_terminal(change=None):
+    """The modes that the program finds, read on a terminal of their own:
+    the program may set its modes before they could be read on its."""
+    master, slave = pty.openpty()
+    try:
+        if change:
+            change(slave)
+        return modes(slave)
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
+def canonical_kept(term):
+    """With term the program leaves the terminal's modes alone and writes
+    no escape sequence."""
+    found = modes_of_a_new_terminal()
+    t = start(term, keep_slave=True)
+    for prompt, answer in PLAIN[:5]:
+        t.answer(prompt, answer)
+        check(modes(t.slave) == found, f"modes changed at {prompt[-20:]!r}")
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"\x1b" not in t.screen, f"an escape sequence: {t.screen[-300:]!r}")
+    t.leave()
+
+
+def long_pasted_line():
+    """50,000 characters at "Artist: ", pasted at once, stored whole."""
+    artist = b"".join(b"%05d" % n + b"abcde" for n in range(5000))
+    t = start()
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    writer = threading.Thread(target=os.write, args=(t.master, artist + b"\r"))
+    writer.start()
+    t.wait_for(b"CD Title: ", timeout=60)
+    writer.join()
+    t.type(b"T\r")
+    t.answer(b"Length (in seconds): ", b"5")
+    shown = listing(t)
+    check(b"\n" + artist + b"T" in shown, f"the artist is not whole: {len(shown)} bytes")
+    t.leave()
+
+
+def pasted_adds(term):
+    """All the answers of 400 adds, and then of the listing, pasted at
+    once: every CD listed."""
+    count = 400
+    keys = (b"1\n" + b"".join(b"1\nArtist %03d\nTitle\n60\n" % n for n in range(count))
+            + b"0\n3\n")
+    t = start(term)
+    t.wait_for(MENU)
+    writer = threading.Thread(target=os.write, args=(t.master, keys))
+    writer.start()
+    t.wait_until_shown(b"\nDVDs\n")
+    t.wait_for(MENU)
+    writer.join()
+    rows = len(re.findall(rb"Artist \d{3}     Title          60 ", t.screen))
+    check(rows == count, f"{rows} of {count} CDs listed")
+    t.leave()
+
+
+# Starts the program with the descriptors 3 to 1102 open on its terminal.
+WITH_DESCRIPTORS = ("import os, sys\n"
+                    "for descriptor in range(3, 1103):\n"
+                    "    os.dup2(0, descriptor)\n"
+                    "os.execv(sys.argv[1], sys.argv[1:])\n")
+
+
+def many_descriptors():
+    """1,100 descriptors inherited: the program's own on the terminal is
+    above 1023."""
+    def preexec():
+        sized()
+        _, most = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (most, most))
+    for term in ("xterm", "dumb"):
+        t = Terminal(None, preexec=preexec, env=with_term(term),
+                     command=[sys.executable, "-c", WITH_DESCRIPTORS, PROGRAM])
+        t.answer(MENU, b"1")
+        add_cd(t, b"High", b"Numbered")
+        shown = listing(t)
+        check(row(b"High", b"Numbered") in shown, f"TERM={term}: listing {shown!r}")
+        t.leave()
+
+
+# Modes that the program must give back as they were: canonical with echo,
+# and with a flag and VMIN and VTIME that a standard set would not have.
+def unusual_modes(descriptor):
+    attributes = termios.tcgetattr(descriptor)
+    attributes[0] |= termios.IXANY
+    attributes[6][termios.VMIN] = 3
+    attributes[6][termios.VTIME] = 7
+    termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
+
+
+def ended(t):
+    """Reads the terminal until the program has ended; its exit status and
+    standard error."""
+    deadline = time.monotonic() + TIMEOUT
+    while t.process.poll() is None:
+        check(time.monotonic() < deadline, "the program never ended")
+        t._read(time.monotonic() + 0.05)
+    status = t.process.wait()
+    return status, t.process.stderr.read()
+
+
+def sending(signal_number):
+    def send(t):
+        t.process.send_signal(signal_number)
+    return send
+
+
+def typing(keys):
+    def send(t):
+        t.type(keys)
+    return send
+
+
+def injecting(injection, keys):
+    def send(t):
+        attached = Attached(STRACE, t.process, os.getcwd(), [injection])
+        t.type(keys)
+        attached.wait_failed(1)
+        attached.detach()
+    return send
+
+
+def failure(what):
+    return b"media-collection: " + what + b": " + os.strerror(errno.EIO).encode() + b"\n"
+
+
+# How a run ends at "Artist: ", its exit status (None: after Ctrl-C, choice
+# 0 at both menus) and standard error.
+ENDINGS = [
+    ("choice 0", typing(CTRL_C), None, b""),
+    ("the end of input", typing(b"\x04"), 0, b""),
+    ("SIGTERM", sending(signal.SIGTERM), -signal.SIGTERM, b""),
+    ("SIGHUP", sending(signal.SIGHUP), -signal.SIGHUP, b""),
+    ("SIGQUIT", sending(signal.SIGQUIT), -signal.SIGQUIT, b""),
+    ("SIGSEGV", sending(signal.SIGSEGV), -signal.SIGSEGV, b""),
+    ("SIGABRT", sending(signal.SIGABRT), -signal.SIGABRT, b""),
+    ("a failed read", injecting("read:error=EIO:when=1", b"x"), 1,
+     failure(b"cannot read standard input")),
+    ("a failed write", injecting("write:error=EIO:when=1", b"x"), 1,
+     failure(b"cannot write to standard output")),
+]
+
+
+def unusual_traceable_terminal():
+    """The controlling terminal, 80 columns, with unusual modes, open to
+    strace; no core file written (a signal's default may write one)."""
+    unusual_modes(0)
+    traceable_terminal()
+    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, COLUMNS, 0, 0))
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+def modes_after(name, end, status, errors):
+    env = with_term("xterm")
+    if "failed" in name:  # a sanitizer's leak check cannot run under strace
+        asan = env.get("ASAN_OPTIONS")
+        env["ASAN_OPTIONS"] = f"{asan}:detect_leaks=0" if asan else "detect_leaks=0"
+    found = modes_of_a_new_terminal(unusual_modes)
+    t = Terminal(None, preexec=unusual_traceable_terminal, command=[PROGRAM],
+                 env=env, keep_slave=True)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    editing = modes(t.slave)
+    check(editing[2] & (termios.ICANON | termios.ECHO) == 0 and editing[3] == 1,
+          f"{name}: the editor's modes are not set: {editing}")
+    end(t)
+    if status is None:  # Ctrl-C took it back to the submenu: leave with 0
+        t.answer(CD_MENU, b"0")
+        t.answer(MENU, b"0")
+        status = 0
+    got, said = ended(t)
+    left = modes(t.slave)
+    os.close(t.slave)
+    os.close(t.master)
+    check(got == status and said == errors,
+          f"{name}: status {got}, standard error {said!r}")
+    check(left == found, f"{name}: modes {left}, found {found}")
+
+
+def vmin_zero(term, at_start):
+    """The terminal non-canonical with VMIN 0 and VTIME 0, left so before
+    the start or set at a prompt: a read of nothing is no end; a half
+    answer waits for the rest."""
+    def zero(descriptor):
+        attributes = termios.tcgetattr(descriptor)
+        attributes[3] &= ~termios.ICANON
+        attributes[6][termios.VMIN] = 0
+        attributes[6][termios.VTIME] = 0
+        termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
+
+    def preexec():
+        sized()
+        if at_start:
+            zero(0)
+    t = Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term),
+                 keep_slave=True)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    if not at_start:
+        zero(t.slave)
+    before = bytes_read(t.process)
+    t.type(b"Half")
+    deadline = time.monotonic() + TIMEOUT
+    while bytes_read(t.process) < before + 4 or state(t.process.pid) != "S":
+        check(t.process.poll() is None, f"the run ended: {t.screen[-200:]!r}")
+        check(time.monotonic() < deadline, "Half was never read")
+        time.sleep(0.005)
+    t.type(b"way\n")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    shown = listing(t)
+    check(row(b"Halfway", b"T") in shown, f"listing {shown!r}")
+    t.leave()
+
+
+def sigcont_again_and_again(term):
+    """400 adds pasted at once while SIGCONT comes every millisecond, more
+    often than under cpulimit: every CD listed."""
+    count = 400
+    keys = (b"1\n" + b"".join(b"1\nArtist %03d\nTitle\n60\n" % n for n in range(count))
+            + b"0\n3\n")
+    t = start(term)
+    t.wait_for(MENU)
+    done = threading.Event()
+
+    def continue_it():
+        while not done.wait(0.001):
+            t.process.send_signal(signal.SIGCONT)
+    sender = threading.Thread(target=continue_it)
+    writer = threading.Thread(target=os.write, args=(t.master, keys))
+    sender.start()
+    writer.start()
+    try:
+        t.wait_until_shown(b"\nDVDs\n")
+    finally:
+        done.set()
+        sender.join()
+        writer.join()
+    # Where the terminal edits, each SIGCONT at the menu writes its prompt
+    # again.
+    t.wait_for(b"Option: ")
+    rows = len(re.findall(rb"Artist \d{3}     Title          60 ", t.screen))
+    check(rows == count, f"{rows} of {count} CDs listed")
+    t.leave()
+
+
+def noflsh(term):
+    """With noflsh, Half typed at "Artist: " and Ctrl-C: the 0 typed next
+    reaches the submenu alone."""
+    def preexec():
+        sized()
+        attributes = termios.tcgetattr(0)
+        attributes[3] |= termios.NOFLSH
+        termios.tcsetattr(0, termios.TCSANOW, attributes)
+    t = Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term))
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"Half")
+    t.wait_until_shown(b"Half")
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + CD_MENU)
+    t.type(b"0\n")
+    t.wait_for(MENU)
+    check(b"Error" not in t.since_typed(), f"after Ctrl-C: {t.since_typed()!r}")
+    t.leave()
+
+
+def bare_sigcont():
+    """SIGCONT alone at a prompt, the modes still the editor's: nothing is
+    drawn, and the half answer goes on."""
+    t = start()
+    t.answer(MENU, b"2")
+    t.answer(DVD_MENU, b"1")
+    t.answer(b"DVD Title: ", b"Harbour")
+    t.wait_for(b"Year: ")
+    t.type(b"19")
+    t.wait_until_shown(b"19")
+    t.mark = len(t.screen)
+    t.process.send_signal(signal.SIGCONT)
+    settled(t.process)
+    t._read(time.monotonic() + 0.1)
+    check(t.since_typed() == b"", f"after SIGCONT: {t.since_typed()!r}")
+    t.type(b"98\r")
+    t.answer(b"Length (in seconds): ", b"6300")
+    t.answer(b"Ok: DVD added.\n" + DVD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"Harbour        6300      1998 " in t.since_typed(), repr(t.since_typed()))
+    t.leave()
+
+
+def resized():
+    """The terminal made 40 columns wide while Half is typed: the answer is
+    drawn again, and kept."""
+    t = start(keep_slave=True)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"Half")
+    t.wait_until_shown(b"Half")
+    t.mark = len(t.screen)
+    fcntl.ioctl(t.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 40, 0, 0))
+    t.wait_until_shown(b"Artist: Half")
+    t.type(b"way\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    shown = listing(t)
+    check(row(b"Halfway", b"T") in shown, f"listing {shown!r}")
+    t.leave()
+
+
+def stty_flags(text):
+    """The words of stty -a: a flag set, or unset after a dash."""
+    return set(re.findall(rb"-?\w+", text))
+
+
+def ctrl_z_under_bash():
+    """The program started by an interactive bash with job control, Half
+    typed at "Artist: ", Ctrl-Z: bash's stty -a shows icanon and echo;
+    fg: the prompt and Half are drawn again, way and Enter make Halfway.
+    After choice 0 stty -a shows icanon and echo."""
+    home = pathlib.Path(os.getcwd()) / "editor-bash-home"
+    home.mkdir(exist_ok=True)
+    env = dict(with_term("xterm"), HOME=str(home), PS1="$ ", HISTFILE=os.devnull)
+    # bash writes its prompt to standard error.
+    t = Terminal(None, preexec=sized, env=env,
+                 command=["sh", "-c", "exec bash --norc --noprofile -i 2>&1"])
+    t.wait_for(b"$ ")
+    t.type(PROGRAM.encode() + b"\r")
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"Half")
+    t.wait_until_shown(b"Half")
+    t.type(b"\x1a")  # Ctrl-Z
+    t.wait_for(b"$ ")
+    check(b"Stopped" in t.since_typed(), f"after Ctrl-Z: {t.since_typed()!r}")
+    t.type(b"stty -a\r")
+    t.wait_for(b"$ ")
+    flags = stty_flags(t.since_typed())
+    check(b"icanon" in flags and b"echo" in flags,
+          f"stopped, stty -a: {t.since_typed()!r}")
+    t.type(b"fg\r")
+    t.wait_until_shown(b"Artist: Half")
+    t.type(b"way\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(row(b"Halfway", b"T") in t.since_typed(), f"listing {t.since_typed()!r}")
+    t.type(b"0\r")
+    t.wait_for(b"$ ")
+    t.type(b"stty -a\r")
+    t.wait_for(b"$ ")
+    flags = stty_flags(t.since_typed())
+    check(b"icanon" in flags and b"echo" in flags,
+          f"after the run, stty -a: {t.since_typed()!r}")
+    t.type(b"exit\r")
+    status = t.finish()
+    check(status == 0, f"bash's status {status}")
+
+
+def main():
+    global PROGRAM, STRACE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--strace", help="for the failed read and write")
+    args = parser.parse_args()
+    PROGRAM, STRACE = args.program, args.strace
+    os.environ["LC_ALL"] = "C"
+    checks = [
+        ("the keys, end to end", keys_end_to_end),
+        ("the history: per prompt, newest first", history_per_prompt),
+        ("plain typing: the bytes of the terminal's own echo",
+         plain_typing_as_the_terminal_echoes),
+        ("TERM=dumb: the terminal's modes, no escape sequence",
+         lambda: canonical_kept("dumb")),
+        ("TERM unset: the terminal's modes, no escape sequence",
+         lambda: canonical_kept(None)),
+        ("a pasted line of 50,000 characters", long_pasted_line),
+        ("400 adds pasted at once", lambda: pasted_adds("xterm")),
+        ("400 adds pasted at once, TERM=dumb", lambda: pasted_adds("dumb")),
+        ("1,100 inherited descriptors", many_descriptors),
+        ("SIGCONT alone: nothing drawn, the answer goes on", bare_sigcont),
+        ("a resize: the answer drawn again", resized),
+        ("Ctrl-Z and fg under bash", ctrl_z_under_bash),
+    ]
+    for term in ("xterm", "dumb"):
+        checks += [
+            (f"TERM={term}: VMIN 0 at start", lambda term=term: vmin_zero(term, True)),
+            (f"TERM={term}: VMIN 0 set at a prompt",
+             lambda term=term: vmin_zero(term, False)),
+            (f"TERM={term}: SIGCONT every millisecond", lambda term=term: sigcont_again_and_again(term)),
+            (f"TERM={term}: noflsh, Ctrl-C", lambda term=term: noflsh(term)),
+        ]
+    for name, end, status, errors in ENDINGS:
+        label = f"the modes after {name}"
+        if "failed" in name and not STRACE:
+            checks.append((label, skip("no strace")))
+            continue
+        checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
+    return run_checks(checks)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
