@@ -6,10 +6,12 @@
 # renders the manual page (which must give no warning) and looks for the
 # copyright and the changelog. The built binary and the packaged one must be
 # hardened, as read from each binary itself: PIE, BIND_NOW, GNU_RELRO, a
-# stack that does not run code, the stack protector's __stack_chk_fail and
-# at least one fortified __*_chk call imported; the packaged one also
+# stack that does not run code, the stack protector's __stack_chk_fail
+# imported; the packaged one also
 # without .comment. Lintian must find nothing
-# to say about the package, pedantic and informational tags included.
+# to say about the package, pedantic and informational tags included. Every
+# source of the build is compiled with _FORTIFY_SOURCE at level 2 or more, as
+# its compile commands say (fortified.py tells why the binary cannot).
 # Usage: install_test.sh [--emulator=WORD...] BUILD_DIR [EXPECTED]
 # EXPECTED, a file, holds the session's output in place of the one written
 # below (its canary gives a wrong one). The words of --emulator, one an
@@ -91,10 +93,11 @@ check_hardening() {  # BINARY
   imported=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}')
   grep -qx "__stack_chk_fail" <<<"$imported" ||
     fail "$binary imports no __stack_chk_fail: built without the stack protector"
-  grep -v "^__stack_chk_fail$" <<<"$imported" | grep -Eq "^__[a-z0-9_]+_chk$" ||
-    fail "$binary imports no fortified __*_chk function: built without _FORTIFY_SOURCE"
-  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, NX, with the stack protector and fortified calls"
+  echo "ok: $binary is PIE, BIND_NOW, GNU_RELRO, NX, with the stack protector"
 }
+
+python3 "$(dirname "$0")/fortified.py" "$build" || fail "$build is not built with fortify"
+echo "ok: every source of $build compiled with _FORTIFY_SOURCE"
 
 check_hardening "$build/media-collection"
 "$cmake_command" --install "$build" --prefix "$work/prefix" >/dev/null

@@ -51,13 +51,15 @@ check_elf() {  # BINARY: what every hardened binary shows, static or not
     fail "$binary has an executable stack: $(readelf -lW "$binary" | grep GNU_STACK)"
 }
 
-# The functions that the compiler's calls name, read from SYMBOLS (one name
-# a line): the stack protector's check and at least one fortified __*_chk.
+# The stack protector's check among the functions that the compiler's calls
+# name, read from SYMBOLS (one name a line), and fortify on every source of
+# the binary's build folder, as its compile commands say (fortified.py tells
+# why the binary cannot).
 check_protected() {  # BINARY SYMBOLS
   grep -qx "__stack_chk_fail" <<<"$2" ||
     fail "$1 calls no __stack_chk_fail: built without the stack protector"
-  grep -v "^__stack_chk_fail$" <<<"$2" | grep -E "^__[a-z0-9_]+_chk$" >/dev/null ||
-    fail "$1 calls no fortified __*_chk function: built without _FORTIFY_SOURCE"
+  python3 "$source/tests/install/fortified.py" "$(dirname "$1")" ||
+    fail "$1 is not built with fortify"
 }
 
 read -r -a debian_cxxflags <<<"$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
