@@ -79,7 +79,7 @@ media_canary(terminal.reliability EXPECT "^FAIL: standard input a pseudo-termina
 
 media_canary(terminal.editor EXPECT "^FAIL: the keys, end to end: never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/editor_test.py
-    --program ${media_wrong_program} ${terminal_options})
+    --program ${media_wrong_program} --first ${terminal_options})
 
 # The width table's check, given another file for the committed table.
 media_canary(generated.character_widths EXPECT "is not what"

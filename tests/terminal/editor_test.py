@@ -578,6 +578,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the failed read and write")
+    parser.add_argument("--first", action="store_true",
+                        help="run the first check alone (the canary's run: "
+                        "against a program without the editor each check "
+                        "waits out its time)")
     args = parser.parse_args()
     PROGRAM, STRACE = args.program, args.strace
     os.environ["LC_ALL"] = "C"
@@ -612,7 +616,7 @@ def main():
             checks.append((label, skip("no strace")))
             continue
         checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
-    return run_checks(checks)
+    return run_checks(checks[:1] if args.first else checks)
 
 
 if __name__ == "__main__":
