@@ -17,6 +17,9 @@ otherwise; and what the terminal's modes go through around it.
   (choice 0, the end of input, a failed read or write, SIGTERM, SIGHUP,
   SIGQUIT, SIGSEGV, SIGABRT) exactly as they were found, and unusual ones
   at that.
+- A stop by SIGSTOP while a shell sets its own modes: at SIGCONT the
+  editor's are set again and the answer drawn again; SIGTERM while another
+  process group holds the terminal: the modes given back all the same.
 - With the editor on and off: VMIN 0 at start and set mid-session is no end
   of input; SIGCONT sent again and again loses no answer typed ahead;
   noflsh does not glue the half answer to the next; a resize draws the
@@ -47,7 +50,7 @@ import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
                            bytes_read, check, controlling_terminal, run_checks, skip)
-from reliability_test import Attached, settled, state, traceable_terminal  # same folder
+from reliability_test import Attached, settled, state, stop, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
 LEFT, RIGHT, UP, DOWN = b"\x1b[D", b"\x1b[C", b"\x1b[A", b"\x1b[B"
@@ -387,6 +390,94 @@ def modes_after(name, end, status, errors):
     check(left == found, f"{name}: modes {left}, found {found}")
 
 
+def stopped_while_a_shell_sets_its_modes():
+    """SIGSTOP, not Ctrl-Z, and meanwhile canonical mode with echo set on the
+    terminal, as a shell sets its own while a job is stopped: at SIGCONT the
+    editor's modes are set again, the half answer is drawn again, and it is
+    edited as before."""
+    t = start(keep_slave=True)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"Bjork")
+    t.wait_until_shown(b"Bjork")
+    editing = modes(t.slave)
+    stop(t.process)
+    shell = termios.tcgetattr(t.slave)
+    shell[3] |= termios.ICANON | termios.ECHO
+    termios.tcsetattr(t.slave, termios.TCSANOW, shell)
+    t.mark = len(t.screen)
+    t.process.send_signal(signal.SIGCONT)
+    t.wait_until_shown(b"Artist: Bjork")
+    settled(t.process)
+    check(modes(t.slave) == editing,
+          f"after SIGCONT: modes {modes(t.slave)}, the editor's {editing}")
+    t.type(LEFT * 3 + b"x\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    shown = listing(t)
+    check(row(b"Bjxork", b"T") in shown, f"listed: {shown!r}")
+    t.answer(MENU, b"0")
+    check(t.finish() == 0, "the run did not end with status 0")
+
+
+def in_the_background_at_its_end():
+    """SIGTERM while another process group of the program's session holds
+    the terminal, the editor's modes still set: the modes are given back all
+    the same, and the run ends by the signal (a change of modes from the
+    background would otherwise stop the program with SIGTTOU)."""
+    ready_read, ready_write = os.pipe()
+    taken_read, taken_write = os.pipe()
+
+    def with_another_group():
+        sized()
+        if os.fork() == 0:  # a member of the session that takes the terminal
+            # Not the descriptor by which subprocess learns that the program
+            # started, nor the program's standard error: their readers wait
+            # for every holder to close them.
+            for descriptor in range(1, 1024):
+                if descriptor not in (ready_read, taken_write):
+                    try:
+                        os.close(descriptor)
+                    except OSError:
+                        pass
+            os.setpgid(0, 0)
+            signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+            os.read(ready_read, 1)
+            os.tcsetpgrp(0, os.getpgrp())
+            os.write(taken_write, b"t")
+            os.read(ready_read, 1)  # until the test closes the pipe
+            os._exit(0)
+
+    found = modes_of_a_new_terminal()
+    t = Terminal(None, preexec=with_another_group, command=[PROGRAM],
+                 env=with_term("xterm"), keep_slave=True)
+    os.close(ready_read)
+    os.close(taken_write)
+    try:
+        t.answer(MENU, b"1")
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        os.write(ready_write, b"t")
+        check(os.read(taken_read, 1) == b"t", "the other group never took the terminal")
+        t.process.send_signal(signal.SIGTERM)
+        deadline = time.monotonic() + TIMEOUT
+        while t.process.poll() is None:
+            check(state(t.process.pid) != "T",
+                  "SIGTERM in the background: the program stopped")
+            check(time.monotonic() < deadline, "the program never ended")
+            t._read(time.monotonic() + 0.05)
+        check(t.process.returncode == -signal.SIGTERM,
+              f"status {t.process.returncode}")
+        check(modes(t.slave) == found, f"modes {modes(t.slave)}, found {found}")
+    finally:
+        os.close(ready_write)
+        os.close(taken_read)
+        os.close(t.slave)
+        os.close(t.master)
+
+
 def vmin_zero(term, at_start):
     """The terminal non-canonical with VMIN 0 and VTIME 0, left so before
     the start or set at a prompt: a read of nothing is no end; a half
@@ -599,6 +690,10 @@ def main():
         ("400 adds pasted at once, TERM=dumb", lambda: pasted_adds("dumb")),
         ("1,100 inherited descriptors", many_descriptors),
         ("SIGCONT alone: nothing drawn, the answer goes on", bare_sigcont),
+        ("SIGSTOP while a shell sets its modes: set again at SIGCONT",
+         stopped_while_a_shell_sets_its_modes),
+        ("SIGTERM in the background: the modes given back",
+         in_the_background_at_its_end),
         ("a resize: the answer drawn again", resized),
         ("Ctrl-Z and fg under bash", ctrl_z_under_bash),
     ]
