@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each benchmark of collection_bench in a process of its own, so that no
 # benchmark inherits the heap that another one left, and prints the median of
-# five repetitions of each.
+# five repetitions of each. Answers pasted at a terminal are timed by
+# bench/paste_bench.py, beside it.
 # Usage: bench/run_each.sh BUILD_DIR [FILTER]   (FILTER: a regular expression)
 set -euo pipefail
 bench=$1/bench/collection_bench
