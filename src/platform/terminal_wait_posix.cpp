@@ -1,6 +1,7 @@
 #include "platform/terminal_wait_posix.h"
 
 #include <poll.h>
+#include <sys/select.h>
 
 #include <cerrno>
 #include <csignal>
@@ -30,23 +31,68 @@ sigset_t caughtSignals() {
 
 bool signalCame() { return interruptNoted() || continued != 0 || resized != 0; }
 
-// Waits in ppoll with the caught signals unblocked, the rest of the mask as
-// previous had it. poll, unlike select, takes a descriptor of any number.
+// What a wait that ended with ready says: an EINTR that no note explains
+// counts as a failed wait, which a repeated one must not turn into a spin.
+Wait afterWait(int ready) {
+  if (ready > 0) {
+    return Wait::kReadable;
+  }
+  return ready < 0 && errno == EINTR && signalCame() ? Wait::kSignalled
+                                                     : Wait::kFailed;
+}
+
+#if defined(MEDIA_HAVE_PPOLL)
+
+// poll, unlike select, takes a descriptor of any number.
+Wait waitWithMask(int descriptor, const sigset_t& waiting) {
+  pollfd watched{descriptor, POLLIN, 0};
+  return afterWait(ppoll(&watched, 1, nullptr, &waiting));
+}
+
+#else
+
+// Waits in a series of short polls with the mask set to waiting: a signal
+// that comes just before a poll is seen when that poll ends.
+Wait pollWithMask(int descriptor, const sigset_t& waiting) {
+  if (sigprocmask(SIG_SETMASK, &waiting, nullptr) != 0) {
+    return Wait::kFailed;
+  }
+  pollfd watched{descriptor, POLLIN, 0};
+  while (true) {
+    const int ready = poll(&watched, 1, kRetryMilliseconds);
+    if (ready != 0) {
+      return afterWait(ready);
+    }
+    if (signalCame()) {
+      return Wait::kSignalled;
+    }
+  }
+}
+
+// pselect, where the descriptor fits in an fd_set; poll in short steps
+// where it does not.
+Wait waitWithMask(int descriptor, const sigset_t& waiting) {
+  if (descriptor >= FD_SETSIZE) {
+    return pollWithMask(descriptor, waiting);
+  }
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(descriptor, &readable);
+  return afterWait(
+      pselect(descriptor + 1, &readable, nullptr, nullptr, nullptr, &waiting));
+}
+
+#endif
+
+// Waits with the caught signals unblocked, the rest of the mask as
+// previous had it.
 Wait waitUnblocked(int descriptor, const sigset_t& previous) {
   sigset_t waiting = previous;
   sigdelset(&waiting, SIGINT);
   sigdelset(&waiting, SIGCONT);
   sigdelset(&waiting, SIGTSTP);
   sigdelset(&waiting, SIGWINCH);
-  pollfd watched{descriptor, POLLIN, 0};
-  const int ready = ppoll(&watched, 1, nullptr, &waiting);
-  if (ready > 0) {
-    return Wait::kReadable;
-  }
-  // An EINTR that no note explains counts as a failed wait, which a
-  // repeated one must not turn into a spin.
-  return ready < 0 && errno == EINTR && signalCame() ? Wait::kSignalled
-                                                     : Wait::kFailed;
+  return waitWithMask(descriptor, waiting);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The waits of a POSIX terminal's reads and writes. A read waits only in
 // waitForInput, which no caught signal (Ctrl-C, fg, Ctrl-Z, a resize) can
 // outlast: the signals are blocked from the test of their notes until the
-// wait itself unblocks them.
+// wait itself unblocks them, in ppoll where the system has it. Elsewhere
+// pselect does, for a descriptor that an fd_set can hold; for one above
+// that, polls of 50 ms with the signals unblocked, so that a Ctrl-C is seen
+// within 50 ms.
 
 #ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
 #define MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
