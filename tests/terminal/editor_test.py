@@ -275,7 +275,7 @@ WITH_DESCRIPTORS = ("import os, sys\n"
 
 def many_descriptors():
     """1,100 descriptors inherited: the program's own on the terminal is
-    above 1023."""
+    above 1023, and its wait still reads and still sees Ctrl-C."""
     def preexec():
         sized()
         _, most = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -285,8 +285,15 @@ def many_descriptors():
                      command=[sys.executable, "-c", WITH_DESCRIPTORS, PROGRAM])
         t.answer(MENU, b"1")
         add_cd(t, b"High", b"Numbered")
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        t.type(b"Half")
+        t.wait_until_shown(b"Half")
+        t.type(CTRL_C)
+        t.wait_for(b"\n" + CD_MENU)
         shown = listing(t)
-        check(row(b"High", b"Numbered") in shown, f"TERM={term}: listing {shown!r}")
+        check(row(b"High", b"Numbered") in shown and b"Half" not in shown,
+              f"TERM={term}: listing {shown!r}")
         t.leave()
 
 

@@ -350,26 +350,28 @@ def typed_letter(t):
 # where: with the program's editor (TERM=xterm), in the terminal's canonical
 # mode (TERM=dumb), or both. A bare SIGCONT draws nothing where the program
 # edits (the modes are still its own), so a typed letter makes its write.
-FAILING_AT_A_PROMPT = [
-    (["rt_sigprocmask:error=EINVAL:when=1"], sigcont, ["SIG_UNBLOCK"], "both"),
-    (["rt_sigprocmask:error=EINVAL:when=1..2"], sigcont, ["SIG_UNBLOCK", "SIG_BLOCK"],
-     "both"),
-    (["ppoll:error=EINTR:when=1"], sigcont, ["ppoll("], "both"),
-    (["ppoll:error=ENOMEM:when=1"], sigcont, ["ppoll("], "both"),
-    (["read:error=EINTR:when=1"], half_line, ["read("], "both"),
-    (["read:error=EAGAIN:when=1"], half_line, ["read("], "both"),
-    (["ppoll:error=ENOMEM:when=1", "poll:error=EINVAL:when=1"], sigcont,
-     ["ppoll(", "poll("], "both"),
-    (["write:error=EAGAIN:when=1"], sigcont, ["write(1"], "canonical"),
-    (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], sigcont,
-     ["write(1", "F_GETFL"], "canonical"),
-    (["write:error=EAGAIN:when=1"], typed_letter, ["write(1"], "editing"),
-    (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], typed_letter,
-     ["write(1", "F_GETFL"], "editing"),
-    (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"], "canonical"),
-    # The modes looked at by the handler of SIGCONT.
-    (["ioctl:error=EIO:when=1"], sigcont, ["TCGETS"], "editing"),
-]
+# wait is the system call that the program waits in.
+def failing_at_a_prompt_cases(wait):
+    return [
+        (["rt_sigprocmask:error=EINVAL:when=1"], sigcont, ["SIG_UNBLOCK"], "both"),
+        (["rt_sigprocmask:error=EINVAL:when=1..2"], sigcont, ["SIG_UNBLOCK", "SIG_BLOCK"],
+         "both"),
+        ([f"{wait}:error=EINTR:when=1"], sigcont, [f"{wait}("], "both"),
+        ([f"{wait}:error=ENOMEM:when=1"], sigcont, [f"{wait}("], "both"),
+        (["read:error=EINTR:when=1"], half_line, ["read("], "both"),
+        (["read:error=EAGAIN:when=1"], half_line, ["read("], "both"),
+        ([f"{wait}:error=ENOMEM:when=1", "poll:error=EINVAL:when=1"], sigcont,
+         [f"{wait}(", "poll("], "both"),
+        (["write:error=EAGAIN:when=1"], sigcont, ["write(1"], "canonical"),
+        (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], sigcont,
+         ["write(1", "F_GETFL"], "canonical"),
+        (["write:error=EAGAIN:when=1"], typed_letter, ["write(1"], "editing"),
+        (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], typed_letter,
+         ["write(1", "F_GETFL"], "editing"),
+        (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"], "canonical"),
+        # The modes looked at by the handler of SIGCONT.
+        (["ioctl:error=EIO:when=1"], sigcont, ["TCGETS"], "editing"),
+    ]
 
 
 def failing_at_a_prompt(program, strace, folder, injections, cause, failures):
@@ -538,8 +540,8 @@ def listing_failing_outright(program, strace, folder, artist):
                  b"Input/output error\n")
 
 
-def every_wait_failing(program, strace, folder):
-    """ppoll and the poll that stands in for it fail at every call: the
+def every_wait_failing(program, strace, folder, wait):
+    """The wait and the poll that stands in for it fail at every call: the
     program still waits between its looks, without spinning, and Ctrl-C
     still cancels."""
     t = traced_terminal(program)
@@ -547,7 +549,7 @@ def every_wait_failing(program, strace, folder):
     t.answer(CD_MENU, b"1")
     t.wait_for(b"Artist: ")
     attached = Attached(strace, t.process, folder,
-                        ["ppoll:error=ENOMEM:when=1+", "poll:error=EINVAL:when=1+"])
+                        [f"{wait}:error=ENOMEM:when=1+", "poll:error=EINVAL:when=1+"])
     sigcont(t)
     attached.wait_failed(4)
     waits_without_spinning(t.process, 1.0, [attached.strace.pid])
@@ -757,6 +759,9 @@ def main():
     parser.add_argument("--term", default="xterm",
                         help="TERM: xterm (the program edits the answers) or "
                         "dumb (the terminal's canonical mode)")
+    parser.add_argument("--wait", default="ppoll",
+                        help="the system call of the terminal's wait: ppoll, or "
+                        "pselect6 where the build waits without it")
     args = parser.parse_args()
     program = args.program
     os.environ["LC_ALL"] = "C"
@@ -779,7 +784,7 @@ def main():
     traced = [(f"{' and '.join(injections)} at a prompt ({cause.__name__}), then Ctrl-C",
                failing_at_a_prompt, (program, args.strace, folder.name, injections,
                                      cause, failures))
-              for injections, cause, failures, where in FAILING_AT_A_PROMPT
+              for injections, cause, failures, where in failing_at_a_prompt_cases(args.wait)
               if where in ("both", mode)]
     traced += [(f"{injection} at a prompt ({cause.__name__}): status 1 and its line",
                 failing_outright,
@@ -794,7 +799,7 @@ def main():
         ("isatty(1) failing later: the listing still shows controls",
          output_check_failing_later, (program, args.strace, folder.name)),
         ("every wait failing: no spinning, Ctrl-C still cancels",
-         every_wait_failing, (program, args.strace, folder.name)),
+         every_wait_failing, (program, args.strace, folder.name, args.wait)),
         ("readable, every read would block: no spinning",
          readable_but_every_read_would_block, (program, args.strace, folder.name)),
         ("non-blocking, output held, every fcntl failing: no spinning",

@@ -509,10 +509,12 @@ def cpu_seconds(pids):
 
 
 # A call of the wait, the error it is made to fail with, and when (strace's
-# syntax: "1" is the first call only, "1+" every call).
-FAILING_SIGNAL_CALLS = [("ppoll", "EINTR", "1+"), ("ppoll", "ENOMEM", "1+"),
-                        ("rt_sigprocmask", "EINVAL", "1+"),
-                        ("rt_sigprocmask", "EINVAL", "1")]
+# syntax: "1" is the first call only, "1+" every call); wait is the system
+# call that the program waits in.
+def failing_signal_calls(wait):
+    return [(wait, "EINTR", "1+"), (wait, "ENOMEM", "1+"),
+            ("rt_sigprocmask", "EINVAL", "1+"),
+            ("rt_sigprocmask", "EINVAL", "1")]
 
 
 def failing_signal_call(program, strace, call, error, when):
@@ -775,6 +777,9 @@ def main():
     parser.add_argument("--term", default="xterm",
                         help="TERM: xterm (the program edits the answers) or "
                         "dumb (the terminal's canonical mode)")
+    parser.add_argument("--wait", default="ppoll",
+                        help="the system call of the terminal's wait: ppoll, or "
+                        "pselect6 where the build waits without it")
     args = parser.parse_args()
     program = args.program
     # At a terminal the program takes its character type from the
@@ -827,7 +832,7 @@ def main():
                 f"Ctrl-C, the listing's controls and columns",
                 lambda case=case: plumbed(program, *case))
                for case in PLUMBING]
-    for call, error, when in FAILING_SIGNAL_CALLS:
+    for call, error, when in failing_signal_calls(args.wait):
         name = f"{call} failing with {error} at call {when}"
         if args.strace:
             checks.append((name, lambda case=(call, error, when):
