@@ -692,6 +692,8 @@ def main():
          lambda: canonical_kept("dumb")),
         ("TERM unset: the terminal's modes, no escape sequence",
          lambda: canonical_kept(None)),
+        ("TERM empty: the terminal's modes, no escape sequence",
+         lambda: canonical_kept("")),
         ("a pasted line of 50,000 characters", long_pasted_line),
         ("400 adds pasted at once", lambda: pasted_adds("xterm")),
         ("400 adds pasted at once, TERM=dumb", lambda: pasted_adds("dumb")),
