@@ -4,8 +4,8 @@
 # licence, the README and the manual page rendered as plain UTF-8 text (no
 # bold or underline, which a text editor would show as stray characters).
 #
-# Elsewhere, the program, its manual page, in the documentation folder the
-# copyright and the changelog, and lintian's overrides for the package. The page and the changelog are installed
+# Elsewhere, the program, its manual page and, in the documentation folder,
+# the copyright and the changelog. The page and the changelog are installed
 # gzipped, reproducibly (gzip -9n), as Debian asks.
 include(GNUInstallDirs)
 
@@ -65,6 +65,4 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES doc/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME media-collection)
 endif()

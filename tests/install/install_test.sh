@@ -142,9 +142,14 @@ check_hardening "$work/root/usr/bin/media-collection"
   fail "the packaged binary keeps a .comment section"
 
 # lintian warns on standard error when it runs as root (as CI does); that one
-# line is not about the package. Every tag goes to standard output.
+# line is not about the package. Every tag goes to standard output. Fortify
+# was read from the compile commands above; lintian reads it from the
+# binary's __*_chk imports, which a build whose fortified calls all have
+# sizes known when compiling has none of (only the wait in pselect, where
+# there is no ppoll, calls one), so its tag for that says nothing here.
 status=0
-lintian -I --pedantic "$deb" >"$work/tags" 2>"$work/lintian-err" || status=$?
+lintian -I --pedantic --suppress-tags hardening-no-fortify-functions "$deb" \
+  >"$work/tags" 2>"$work/lintian-err" || status=$?
 grep -v "^running with root privileges is not recommended!$" "$work/lintian-err" >&2 || true
 [[ $status -eq 0 && ! -s $work/tags ]] ||
   fail "lintian (status $status) on $(basename "$deb"):"$'\n'"$(<"$work/tags")"
