@@ -104,6 +104,17 @@ def row(artist, title, length=b"5"):
             + b"--".ljust(15) + b"\n")
 
 
+def halfway_listed(t, rest):
+    """Ends the half answer Half at "Artist: " with rest, adds the CD, and
+    checks that the listing holds the artist Halfway; leaves."""
+    t.type(rest)
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    shown = listing(t)
+    check(row(b"Halfway", b"T") in shown, f"listing {shown!r}")
+    t.leave()
+
+
 # Keys typed at "Artist: " and the artist that they must store, as the
 # listing shows it.
 KEYS = [
@@ -514,12 +525,7 @@ def vmin_zero(term, at_start):
         check(t.process.poll() is None, f"the run ended: {t.screen[-200:]!r}")
         check(time.monotonic() < deadline, "Half was never read")
         time.sleep(0.005)
-    t.type(b"way\n")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    shown = listing(t)
-    check(row(b"Halfway", b"T") in shown, f"listing {shown!r}")
-    t.leave()
+    halfway_listed(t, b"way\n")
 
 
 def sigcont_again_and_again(term):
@@ -611,12 +617,7 @@ def resized():
     t.mark = len(t.screen)
     fcntl.ioctl(t.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 40, 0, 0))
     t.wait_until_shown(b"Artist: Half")
-    t.type(b"way\r")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    shown = listing(t)
-    check(row(b"Halfway", b"T") in shown, f"listing {shown!r}")
-    t.leave()
+    halfway_listed(t, b"way\r")
 
 
 def stty_flags(text):
