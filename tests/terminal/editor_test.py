@@ -104,6 +104,17 @@ def row(artist, title, length=b"5"):
             + b"--".ljust(15) + b"\n")
 
 
+def half_answer_cancelled(t):
+    """At the CD submenu: Add, Half typed at "Artist: ", then Ctrl-C, which
+    must bring the submenu back."""
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(b"Half")
+    t.wait_until_shown(b"Half")
+    t.type(CTRL_C)
+    t.wait_for(b"\n" + CD_MENU)
+
+
 def halfway_listed(t, rest):
     """Ends the half answer Half at "Artist: " with rest, adds the CD, and
     checks that the listing holds the artist Halfway; leaves."""
@@ -296,12 +307,7 @@ def many_descriptors():
                      command=[sys.executable, "-c", WITH_DESCRIPTORS, PROGRAM])
         t.answer(MENU, b"1")
         add_cd(t, b"High", b"Numbered")
-        t.answer(CD_MENU, b"1")
-        t.wait_for(b"Artist: ")
-        t.type(b"Half")
-        t.wait_until_shown(b"Half")
-        t.type(CTRL_C)
-        t.wait_for(b"\n" + CD_MENU)
+        half_answer_cancelled(t)
         shown = listing(t)
         check(row(b"High", b"Numbered") in shown and b"Half" not in shown,
               f"TERM={term}: listing {shown!r}")
@@ -569,12 +575,7 @@ def noflsh(term):
         termios.tcsetattr(0, termios.TCSANOW, attributes)
     t = Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term))
     t.answer(MENU, b"1")
-    t.answer(CD_MENU, b"1")
-    t.wait_for(b"Artist: ")
-    t.type(b"Half")
-    t.wait_until_shown(b"Half")
-    t.type(CTRL_C)
-    t.wait_for(b"\n" + CD_MENU)
+    half_answer_cancelled(t)
     t.type(b"0\n")
     t.wait_for(MENU)
     check(b"Error" not in t.since_typed(), f"after Ctrl-C: {t.since_typed()!r}")
