@@ -40,6 +40,7 @@
 #include "platform/blocking_posix.h"
 #include "platform/console.h"
 #include "platform/console_state.h"
+#include "platform/kept_failure.h"
 #include "platform/runtime_output.h"
 #include "platform/terminal_modes_posix.h"
 #include "platform/terminal_output_posix.h"
@@ -214,7 +215,7 @@ bool show(std::string& screen, int& error) {
   std::cout << screen << std::flush;
   screen.clear();
   if (!std::cout) {
-    error = errno;
+    error = keptOutputFailure();
     return false;
   }
   return true;
