@@ -4,7 +4,9 @@
 // Elements are kept in the order they were appended and are reached only by
 // zero-based position, counted from the head. There is no tail pointer and no
 // stored count, so add() and count() walk the whole chain and get(i) and
-// remove(i) walk i steps.
+// remove(i) walk i steps. The one walk from the head to the end, forEach(),
+// serves what must see every element at once and cannot wait for a lookup
+// per position: Tab's completion over the whole collection.
 //
 // The list owns its nodes and each node owns its element. For a list of
 // pointers that means the pointer only: the pointed-to objects belong to
@@ -62,6 +64,15 @@ class LinkedList {
       ++n;
     }
     return n;
+  }
+
+  // Calls visit(element) for each element, in order, in one walk. Requires:
+  // visit does not change the list.
+  template <typename Visit>
+  void forEach(Visit visit) const {
+    for (const ListNode<T>* node = head; node != nullptr; node = node->next) {
+      visit(node->value);
+    }
   }
 
   // Unlinks the element at index and destroys it.
