@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/candidates.h"
 #include "catalogue/lookup.h"
 #include "input/prompt.h"
 
 namespace media_collection {
 
 void addCD(LinkedList<CD*>& cds) {
-  std::string artist = readLine("Artist: ");
+  std::string artist = readLine("Artist: ", {{}, artistsOf(cds)});
   std::string title = readLine("CD Title: ");
   int length = readInt("Length (in seconds): ");
   if (findCD(cds, artist, title) != -1) {
@@ -26,7 +27,7 @@ void addCD(LinkedList<CD*>& cds) {
 }
 
 void addDVD(LinkedList<DVD*>& dvds) {
-  std::string title = readLine("DVD Title: ");
+  std::string title = readLine("DVD Title: ", {{}, dvdTitlesOf(dvds)});
   int year = readInt("Year: ");
   int length = readInt("Length (in seconds): ");
   if (findDVD(dvds, title, year) != -1) {

@@ -16,9 +16,11 @@ void updateCD(LinkedList<CD*>& cds) {
     return;
   }
   CD* cd = cds.get(position);
-  std::string newArtist = readLine("Updated Artist: ");
-  std::string newTitle = readLine("Updated Title: ");
-  int newLength = readInt("Updated Length: ");
+  // Each answer starts from the current value: Enter alone keeps it.
+  std::string newArtist = readLine("Updated Artist: ", {cd->getArtist(), {}});
+  std::string newTitle = readLine("Updated Title: ", {cd->getTitle(), {}});
+  int newLength =
+      readInt("Updated Length: ", {std::to_string(cd->getLength()), {}});
   // Keys are unique, so a match at the entry's own position means that no
   // other entry holds the new key.
   int holder = findCD(cds, newArtist, newTitle);
@@ -38,9 +40,10 @@ void updateDVD(LinkedList<DVD*>& dvds) {
     return;
   }
   DVD* dvd = dvds.get(position);
-  std::string newTitle = readLine("Updated Title: ");
-  int newYear = readInt("Updated Year: ");
-  int newLength = readInt("Updated Length: ");
+  std::string newTitle = readLine("Updated Title: ", {dvd->getTitle(), {}});
+  int newYear = readInt("Updated Year: ", {std::to_string(dvd->getYear()), {}});
+  int newLength =
+      readInt("Updated Length: ", {std::to_string(dvd->getLength()), {}});
   int holder = findDVD(dvds, newTitle, newYear);
   if (holder != -1 && holder != position) {
     std::cout << "Error: Duplicate entry (Same title and year)." << std::endl;

@@ -49,13 +49,14 @@ bool readPlainly(std::string& line) {
 // Reads one answer into line after prompt; returns false at the end of
 // input. At a terminal the platform reads it, and std::cin keeps the end of
 // input, so that once it has ended no later answer is awaited, as on a pipe.
-bool readAnswer(std::string& line, std::string_view prompt) {
+bool readAnswer(std::string& line, std::string_view prompt,
+                const Offer& offer) {
   if (!answersFromTerminal() || std::cin.eof()) {
     return readPlainly(line);
   }
   while (true) {
     int error = 0;
-    switch (readTerminalLine(prompt, line, error)) {
+    switch (readTerminalLine(prompt, offer, line, error)) {
       case TerminalRead::kLine:
         return true;
       case TerminalRead::kLastLine:
@@ -77,23 +78,30 @@ bool readAnswer(std::string& line, std::string_view prompt) {
   }
 }
 
-std::string askForLine(std::string_view prompt) {
+std::string askForLine(std::string_view prompt, const Offer& offer) {
   std::cout << prompt << std::flush;
   // Nobody can see a prompt that could not be written: waiting for its answer
   // would only keep reading blind.
   checkOutput();
   std::string line;
-  if (!readAnswer(line, prompt)) {
+  if (!readAnswer(line, prompt, offer)) {
     throw EndOfInput();
   }
   return line;
 }
 
+const Offer& noOffer() {
+  static const Offer none;
+  return none;
+}
+
 }  // namespace
 
-int readInt(std::string_view prompt) {
+int readInt(std::string_view prompt) { return readInt(prompt, noOffer()); }
+
+int readInt(std::string_view prompt, const Offer& offer) {
   while (true) {
-    std::istringstream parser(askForLine(prompt));
+    std::istringstream parser(askForLine(prompt, offer));
     int value = 0;
     parser >> value;
     if (!parser.fail()) {
@@ -104,8 +112,12 @@ int readInt(std::string_view prompt) {
 }
 
 std::string readLine(std::string_view prompt) {
+  return readLine(prompt, noOffer());
+}
+
+std::string readLine(std::string_view prompt, const Offer& offer) {
   while (true) {
-    std::string line = askForLine(prompt);
+    std::string line = askForLine(prompt, offer);
     if (!line.empty()) {
       return line;
     }

@@ -7,6 +7,10 @@
 // A prompt is only written, never kept, so it is passed as a view: a prompt
 // longer than the short-string buffer costs no allocation on every call.
 //
+// Where the program edits the answer itself at a terminal, an offer
+// (editor/offer.h) gives the text that the answer starts from and what Tab
+// completes it to; everywhere else the offer is not looked at.
+//
 // Both throw EndOfInput once standard input has ended, and Interrupted when
 // Ctrl-C is pressed at a terminal while they wait (see platform/console.h).
 // After fg at a terminal, each writes its prompt again on a line of its own.
@@ -20,15 +24,19 @@
 #include <string>
 #include <string_view>
 
+#include "editor/offer.h"
+
 namespace media_collection {
 
 // Returns the number that the answer starts with: optional blanks, an optional
 // sign and decimal digits, within the signed 32-bit range. Whatever follows
 // the digits is ignored.
 int readInt(std::string_view prompt);
+int readInt(std::string_view prompt, const Offer& offer);
 
 // Returns the first answer that is not empty, exactly as typed.
 std::string readLine(std::string_view prompt);
+std::string readLine(std::string_view prompt, const Offer& offer);
 
 }  // namespace media_collection
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/offer.h"
 #include "text/encoding.h"
 
 namespace media_collection {
@@ -58,10 +59,11 @@ enum class TerminalRead {
 // prompts is kept for them. Where the program edits the answer itself, it
 // draws the answer after the prompt, and after fg draws both again itself;
 // elsewhere the terminal's own line editing and echo serve, and after fg
-// kContinued asks for the prompt again. On kFailed and kOutputFailed, error
+// kContinued asks for the prompt again. offer is what the editor starts
+// the answer from and completes it to. On kFailed and kOutputFailed, error
 // holds the errno value of the failure. Requires: answersFromTerminal().
-TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
-                              int& error);
+TerminalRead readTerminalLine(std::string_view prompt, const Offer& offer,
+                              std::string& line, int& error);
 
 // After a plain read of standard input that failed with errno value error:
 // makes standard input blocking again where the read failed because another

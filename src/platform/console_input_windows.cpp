@@ -117,7 +117,8 @@ bool readAtConsole() {
   return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
 }
 
-TerminalRead readTerminalLine(std::string_view /*prompt*/, std::string& line,
+TerminalRead readTerminalLine(std::string_view /*prompt*/,
+                              const Offer& /*offer*/, std::string& line,
                               int& error) {
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {

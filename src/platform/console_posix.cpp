@@ -380,8 +380,8 @@ void startConsole() {
   }
 }
 
-TerminalRead readTerminalLine(std::string_view prompt, std::string& line,
-                              int& error) {
+TerminalRead readTerminalLine(std::string_view prompt, const Offer& /*offer*/,
+                              std::string& line, int& error) {
   // The prompt was written after any fg so far, at the width of now.
   continued = 0;
   drawAgain = 0;

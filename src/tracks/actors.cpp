@@ -6,6 +6,7 @@
 
 #include "catalogue/existing_entry.h"
 #include "input/prompt.h"
+#include "tracks/candidates.h"
 
 namespace media_collection {
 
@@ -30,7 +31,8 @@ void removeActorFromDVD(LinkedList<DVD*>& dvds) {
     return;
   }
   DVD* dvd = dvds.get(position);
-  std::string name = readLine("Actor Name (to Remove): ");
+  std::string name =
+      readLine("Actor Name (to Remove): ", {{}, actorNamesOf(*dvd)});
   if (dvd->removeActor(std::move(name))) {
     std::cout << "Ok: Actor removed." << std::endl;
   } else {

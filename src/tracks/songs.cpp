@@ -6,6 +6,7 @@
 
 #include "catalogue/existing_entry.h"
 #include "input/prompt.h"
+#include "tracks/candidates.h"
 
 namespace media_collection {
 
@@ -30,7 +31,8 @@ void removeSongFromCD(LinkedList<CD*>& cds) {
     return;
   }
   CD* cd = cds.get(position);
-  std::string title = readLine("Song Title (to Remove): ");
+  std::string title =
+      readLine("Song Title (to Remove): ", {{}, songTitlesOf(*cd)});
   if (cd->removeSong(std::move(title))) {
     std::cout << "Ok: Song removed." << std::endl;
   } else {
