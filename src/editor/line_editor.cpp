@@ -30,14 +30,23 @@ void appendSequence(std::string& screen, int count, char final) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::string_view prompt, History& history,
-                       Encoding encoding, int columns)
+LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
+                       Encoding encoding, ScreenSize size, const Offer& offer)
     : prompt_(prompt),
-      history_(history),
+      memory_(memory),
+      history_(memory.history),
       encoding_(encoding),
-      columns_(widthOrDefault(columns)),
+      columns_(widthOrDefault(size.columns)),
       promptColumns_(shownOnTerminal(prompt, encoding).columns),
-      at_(promptEnd()) {}
+      at_(promptEnd()) {
+  std::string unused;
+  replaceLine(offer.start, unused);
+  at_ = promptEnd();
+}
+
+void LineEditor::start(std::string& screen) {
+  writeGlyphs(0, glyphs_.size(), false, screen);
+}
 
 std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
                              std::string& screen) {
@@ -68,17 +77,25 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
   return done - heldBefore;
 }
 
-void LineEditor::resize(int columns, std::string& screen) {
+void LineEditor::resize(ScreenSize size, std::string& screen) {
   if (at_.row > 0) {
     appendSequence(screen, at_.row, 'A');
   }
   screen += "\r\x1b[J";
-  columns_ = widthOrDefault(columns);
+  columns_ = widthOrDefault(size.columns);
   layOutFrom(0);
   drawWhole(screen);
 }
 
-void LineEditor::redraw(std::string& screen) { drawWhole(screen); }
+void LineEditor::redraw(std::string& screen) {
+  screen += "\r\n";
+  drawWhole(screen);
+}
+
+void LineEditor::interrupt(std::string& screen) {
+  moveCursor(glyphs_.size(), screen);
+  screen += "^C";
+}
 
 const std::string& LineEditor::line() const { return line_; }
 

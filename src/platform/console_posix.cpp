@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/history.h"
+#include "editor/editor_memory.h"
 #include "editor/line_editor.h"
 #include "platform/blocking_posix.h"
 #include "platform/console.h"
@@ -55,7 +55,7 @@ namespace {
 // answers given in this run, for the editor to recall.
 struct Reading {
   std::string pending;
-  History history;
+  EditorMemory memory;
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Reading reading;
@@ -245,7 +245,7 @@ void drawAsNoted(LineEditor& editor, std::string& screen, int terminal) {
     editor.redraw(screen);
   }
   if (resized.exchange(0) != 0) {
-    editor.resize(columns(), screen);
+    editor.resize({columns(), 0}, screen);
   }
 }
 
@@ -270,7 +270,8 @@ std::optional<TerminalRead> feedEditor(LineEditor& editor, std::string& screen,
 TerminalRead readEdited(std::string_view prompt, std::string& line,
                         int& error) {
   const int terminal = terminalDecisions.ownTerminal;
-  LineEditor editor(prompt, reading.history, decisions.encoding, columns());
+  LineEditor editor(prompt, reading.memory, decisions.encoding, {columns(), 0},
+                    {});
   std::string screen;
   Wait last = Wait::kSignalled;
   // Given to the editor since it last grew: what it left is the start of
