@@ -34,7 +34,6 @@ LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
                        Encoding encoding, ScreenSize size, const Offer& offer)
     : prompt_(prompt),
       memory_(memory),
-      history_(memory.history),
       encoding_(encoding),
       columns_(widthOrDefault(size.columns)),
       promptColumns_(shownOnTerminal(prompt, encoding).columns),
@@ -112,7 +111,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
     case EditKey::kEnter:
       moveCursor(end, screen);
       screen += '\n';
-      history_.add(prompt_, line_);
+      memory_.history.add(prompt_, line_);
       return Outcome::kLine;
     case EditKey::kLeft:
       moveCursor(cursor_ == 0 ? 0 : cursor_ - 1, screen);
@@ -148,7 +147,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
       erase(wordStart(), cursor_, screen);
       break;
     case EditKey::kPrevious:
-      if (recalled_ < history_.count(prompt_)) {
+      if (recalled_ < memory_.history.count(prompt_)) {
         recall(recalled_ + 1, screen);
       }
       break;
@@ -261,7 +260,8 @@ void LineEditor::recall(std::size_t entry, std::string& screen) {
   if (entry == 0) {
     replaceLine(typed_, screen);
   } else {
-    replaceLine(std::string(history_.recall(prompt_, entry - 1)), screen);
+    replaceLine(std::string(memory_.history.recall(prompt_, entry - 1)),
+                screen);
   }
 }
 

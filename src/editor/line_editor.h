@@ -116,7 +116,6 @@ class LineEditor {
 
   std::string prompt_;
   EditorMemory& memory_;
-  History& history_;
   Encoding encoding_;
   int columns_;
   std::size_t promptColumns_;
