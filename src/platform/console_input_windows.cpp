@@ -117,9 +117,9 @@ bool readAtConsole() {
   return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
 }
 
-TerminalRead readTerminalLine(std::string_view /*prompt*/,
-                              const Offer& /*offer*/, std::string& line,
-                              int& error) {
+TerminalRead readConsoleLine(std::string_view /*prompt*/,
+                             const Offer& /*offer*/, std::string& line,
+                             int& error) {
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
@@ -155,5 +155,7 @@ TerminalRead readTerminalLine(std::string_view /*prompt*/,
 }
 
 bool makeInputBlockingAfter(int /*error*/) { return false; }
+
+int endConsole() { return 0; }
 
 }  // namespace media_collection
