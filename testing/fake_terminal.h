@@ -8,10 +8,11 @@
 //
 // In canonical mode the terminal gives whole lines only, one a read, as a
 // terminal's line discipline does, and holds the half line typed until it
-// is whole or thrown away. It never throws away by itself: a step that
-// stands for a Ctrl-C typed at a terminal that flushes calls dropHeld(). Once
-// the script has run out the terminal hangs up: a read gives nothing and the
-// input has ended.
+// is whole or thrown away; Ctrl-D there hands over what it holds of the
+// line, and on an empty line makes a read give nothing. It never throws away by
+// itself: a step that stands for a Ctrl-C typed at a terminal that flushes
+// calls dropHeld(). Once the script has run out the terminal hangs up: a read
+// gives nothing and the input has ended.
 
 #ifndef MEDIA_COLLECTION_TESTING_FAKE_TERMINAL_H_
 #define MEDIA_COLLECTION_TESTING_FAKE_TERMINAL_H_
@@ -69,6 +70,7 @@ class FakeTerminal final : public TerminalPort {
   [[nodiscard]] const std::string& written() const { return written_; }
   [[nodiscard]] const std::string& held() const { return held_; }
   [[nodiscard]] std::size_t waits() const { return waits_; }
+  [[nodiscard]] std::size_t pauses() const { return pauses_; }
   void clearWritten() { written_.clear(); }
 
   PortRead read(std::string& typed, int& error) override {
@@ -80,17 +82,19 @@ class FakeTerminal final : public TerminalPort {
       return script_.empty() || modes()->givesAtOnce ? PortRead::kZero
                                                      : PortRead::kNothing;
     }
-    std::size_t length = held_.size();
-    if (!editing_ && modesFound.canonical) {
-      const std::size_t end = held_.find('\n');
-      if (end == std::string::npos) {
-        return script_.empty() ? PortRead::kZero : PortRead::kNothing;
-      }
-      length = end + 1;
+    if (editing_ || !modesFound.canonical) {
+      typed += held_;
+      held_.clear();
+      return PortRead::kSome;
     }
-    typed.append(held_, 0, length);
-    held_.erase(0, length);
-    return PortRead::kSome;
+    const std::size_t end = held_.find_first_of("\n\x04");
+    if (end == std::string::npos) {
+      return script_.empty() ? PortRead::kZero : PortRead::kNothing;
+    }
+    const bool handedOver = held_[end] == '\x04';
+    typed.append(held_, 0, handedOver ? end : end + 1);
+    held_.erase(0, end + 1);
+    return handedOver && end == 0 ? PortRead::kZero : PortRead::kSome;
   }
 
   Wait wait() override {
@@ -105,7 +109,7 @@ class FakeTerminal final : public TerminalPort {
     return signalNoted(notes_) ? Wait::kSignalled : Wait::kReadable;
   }
 
-  void pause() override {}
+  void pause() override { ++pauses_; }
 
   bool hungUp() override { return hungUp_; }
 
@@ -155,6 +159,7 @@ class FakeTerminal final : public TerminalPort {
   bool editing_ = false;
   bool hungUp_ = false;
   std::size_t waits_ = 0;
+  std::size_t pauses_ = 0;
 };
 
 }  // namespace media_collection

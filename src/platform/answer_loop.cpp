@@ -32,7 +32,8 @@ AnswerLoop::AnswerLoop(TerminalPort& port, SignalNotes& notes,
 
 TerminalRead AnswerLoop::read(std::string_view prompt, const Offer& offer,
                               std::string& line, int& error) {
-  // The prompt was written after any fg so far, at the width of now.
+  // The prompt was written after any fg so far, at the width of now, and
+  // a Ctrl-C that comes now does not come while the program was stopped.
   notes_.continued = 0;
   notes_.stopped = 0;
   notes_.resized = 0;
@@ -97,7 +98,6 @@ TerminalRead AnswerLoop::readCanonical(std::string_view prompt,
   while (true) {
     if (notes_.interrupted.exchange(0) != 0) {
       const bool whileStopped = notes_.continued.exchange(0) != 0;
-      notes_.stopped = 0;
       dropAfterInterrupt(!line.empty(), whileStopped, "\n");
       return TerminalRead::kInterrupted;
     }
@@ -122,7 +122,6 @@ TerminalRead AnswerLoop::readCanonical(std::string_view prompt,
 
 TerminalRead AnswerLoop::abandon(Drawing& drawing, int& error) {
   const bool whileStopped = notes_.continued.exchange(0) != 0;
-  notes_.stopped = 0;
   drawing.editor.interrupt(drawing.screen);
   if (!show(drawing, error)) {
     return TerminalRead::kOutputFailed;

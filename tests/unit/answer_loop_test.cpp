@@ -286,6 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Ha", "lf"},
                  {std::string(kPrompt)},
                  ""},
+        LoopCase{"SigcontAgainAndAgainDrawsNothing",
+                 true,
+                 kCanonical,
+                 {typed("Ha"), continuedAlone(), continuedAlone(),
+                  continuedAlone(), typed("lf\r")},
+                 TerminalRead::kLine,
+                 "Half",
+                 "",
+                 {"Ha", "lf"},
+                 {std::string(kPrompt)},
+                 ""},
         LoopCase{"FgAfterCtrlZDrawsOnAFreshRow",
                  true,
                  kCanonical,
@@ -437,6 +448,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  ""},
+        LoopCase{"CtrlDHandsAHalfLineOver",
+                 false,
+                 kCanonical,
+                 {typed("Ha\x04"), typed("lf\n")},
+                 TerminalRead::kLine,
+                 "Half",
+                 "",
+                 {},
+                 {},
+                 ""},
+        LoopCase{"FgAfterCtrlZDropsAHalfLineHandedOver",
+                 false,
+                 kCanonical,
+                 {typed("Ha"),
+                  [](FakeTerminal& terminal, SignalNotes& notes) {
+                    terminal.type("lf\x04");
+                    notes.stopped = 1;
+                    notes.continued = 1;
+                  }},
+                 TerminalRead::kContinued,
+                 "",
+                 "",
+                 {},
+                 {},
+                 ""},
+        LoopCase{"BgThenFgAsksAgainOnceInTheForeground",
+                 false,
+                 kCanonical,
+                 {typed("GONE"), stoppedAndLeftInBackground(),
+                  broughtToForeground()},
+                 TerminalRead::kContinued,
+                 "",
+                 "",
+                 {},
+                 {},
+                 ""},
         LoopCase{"ReadOfNothingUnderVminZeroIsNoEnd",
                  false,
                  kRawVminZero,
@@ -525,6 +572,56 @@ TEST(AnswerLoopInterruptTest, CtrlCCutsALongPasteShort) {
             TerminalRead::kInterrupted);
   EXPECT_LT(terminal.written().size(), kNoted + 2 * kStep);
   EXPECT_TRUE(loop.pending().empty());
+}
+
+// The answer starts from what the operation offers: Enter alone keeps it,
+// what is typed goes on after it.
+TEST(AnswerLoopStartTest, AnAnswerStartsFromItsOffer) {
+  SignalNotes notes;
+  FakeTerminal terminal(notes);
+  terminal.thenType(" 2\r");
+  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
+  std::string line;
+  int error = 0;
+  ASSERT_EQ(loop.read(kPrompt, Offer{"Moby", {}}, line, error),
+            TerminalRead::kLine);
+  EXPECT_EQ(line, "Moby 2");
+  EXPECT_TRUE(shownInOrder(terminal.written(), {"Moby", " 2"}));
+}
+
+// A SIGCONT noted before the prompt was written (during the listing, say)
+// does not make a Ctrl-C at the prompt one that came while the program was
+// stopped: with noflsh what was typed after it stays in the terminal.
+TEST(AnswerLoopInterruptTest, ASigcontBeforeThePromptIsNoStop) {
+  SignalNotes notes;
+  FakeTerminal terminal(notes);
+  terminal.modesFound = kCanonicalNoflsh;
+  notes.continued = 1;
+  terminal.then([](FakeTerminal& fake, SignalNotes& noted) {
+    noted.interrupted = 1;
+    fake.type("Next\r");
+  });
+  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
+  std::string line;
+  int error = 0;
+  ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error),
+            TerminalRead::kInterrupted);
+  EXPECT_EQ(terminal.held(), "Next\r");
+  EXPECT_TRUE(loop.pending().empty());
+}
+
+// A terminal that says readable and gives nothing is not asked in a spin.
+TEST(AnswerLoopWaitTest, ReadableAndNothingReadIsFollowedByAPause) {
+  SignalNotes notes;
+  FakeTerminal terminal(notes);
+  terminal.then([](FakeTerminal&, SignalNotes&) {});
+  terminal.then([](FakeTerminal&, SignalNotes&) {});
+  terminal.thenType("x\r");
+  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
+  std::string line;
+  int error = 0;
+  ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error), TerminalRead::kLine);
+  EXPECT_EQ(terminal.pauses(), 2U);
 }
 
 // Answers typed ahead reach their prompts in order, each read by its own
