@@ -473,6 +473,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  ""},
+        LoopCase{"FgAfterCtrlZDropsWhatCtrlDHandedOver",
+                 false,
+                 kCanonical,
+                 {typed("Ha\x04"), stoppedAndContinued()},
+                 TerminalRead::kContinued,
+                 "",
+                 "",
+                 {},
+                 {},
+                 ""},
+        LoopCase{"NoflshCtrlCKeepsALineTypedAheadOfIt",
+                 false,
+                 kCanonicalNoflsh,
+                 {[](FakeTerminal& terminal, SignalNotes& notes) {
+                   terminal.type("Next\n");
+                   notes.interrupted = 1;
+                 }},
+                 TerminalRead::kInterrupted,
+                 "",
+                 "Next\n",
+                 {},
+                 {},
+                 ""},
         LoopCase{"BgThenFgAsksAgainOnceInTheForeground",
                  false,
                  kCanonical,
@@ -597,10 +620,8 @@ TEST(AnswerLoopInterruptTest, ASigcontBeforeThePromptIsNoStop) {
   FakeTerminal terminal(notes);
   terminal.modesFound = kCanonicalNoflsh;
   notes.continued = 1;
-  terminal.then([](FakeTerminal& fake, SignalNotes& noted) {
-    noted.interrupted = 1;
-    fake.type("Next\r");
-  });
+  notes.interrupted = 1;  // Ctrl-C pressed as the prompt came
+  terminal.type("Next\r");
   AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
   std::string line;
   int error = 0;
