@@ -42,8 +42,8 @@
 #include "platform/console_state.h"
 #include "platform/kept_failure.h"
 #include "platform/runtime_output.h"
+#include "platform/standard_output_posix.h"
 #include "platform/terminal_modes_posix.h"
-#include "platform/terminal_output_posix.h"
 #include "platform/terminal_wait_posix.h"
 #include "text/codeset.h"
 

@@ -4,8 +4,8 @@
 // standard output, at a terminal, is written through a buffer of the
 // program's own that makes the descriptor blocking again and goes on.
 
-#ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_OUTPUT_POSIX_H_
-#define MEDIA_COLLECTION_PLATFORM_TERMINAL_OUTPUT_POSIX_H_
+#ifndef MEDIA_COLLECTION_PLATFORM_STANDARD_OUTPUT_POSIX_H_
+#define MEDIA_COLLECTION_PLATFORM_STANDARD_OUTPUT_POSIX_H_
 
 namespace media_collection {
 
@@ -15,4 +15,4 @@ void writeToTerminal();
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_PLATFORM_TERMINAL_OUTPUT_POSIX_H_
+#endif  // MEDIA_COLLECTION_PLATFORM_STANDARD_OUTPUT_POSIX_H_

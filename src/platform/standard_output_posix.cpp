@@ -1,4 +1,4 @@
-#include "platform/terminal_output_posix.h"
+#include "platform/standard_output_posix.h"
 
 #include <poll.h>
 #include <unistd.h>
