@@ -41,7 +41,6 @@
 #include "platform/console.h"
 #include "platform/console_state.h"
 #include "platform/kept_failure.h"
-#include "platform/runtime_output.h"
 #include "platform/standard_output_posix.h"
 #include "platform/terminal_modes_posix.h"
 #include "platform/terminal_wait_posix.h"
@@ -367,8 +366,7 @@ void startConsole() {
     }
     writeToTerminal();
   } else {
-    static RuntimeOutput output(std::cout.rdbuf());
-    std::cout.rdbuf(&output);
+    writeToPipeOrFile();
   }
   terminalDecisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
   if (terminalDecisions.inputIsTerminal) {
