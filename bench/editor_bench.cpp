@@ -1,7 +1,7 @@
-// The line editor at a terminal 80 columns wide: a key typed at the end of a
-// line of N characters, which should cost the same and write the same bytes
-// whatever N, and a line of N characters pasted in one read, which should
-// cost in proportion to N.
+// The line editor at a terminal 80 columns wide and 24 rows high: a key typed
+// at the end of a line of N characters, which should cost the same and write
+// the same bytes whatever N, and a line of N characters pasted in one read,
+// which should cost in proportion to N.
 
 #include <benchmark/benchmark.h>
 
@@ -9,20 +9,23 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/history.h"
+#include "editor/editor_memory.h"
 #include "editor/line_editor.h"
+#include "editor/offer.h"
 #include "text/encoding.h"
 
 namespace media_collection {
 namespace {
 
 constexpr int kColumns = 80;
+constexpr int kRows = 24;
 
 // A character typed and rubbed out at the end of a line of state.range(0)
 // characters; "bytes" is what the terminal is sent for each key.
 void BM_KeyAtTheEnd(benchmark::State& state) {
-  History history;
-  LineEditor editor("Title: ", history, Encoding::kUtf8, kColumns);
+  EditorMemory memory;
+  LineEditor editor("Title: ", memory, Encoding::kUtf8, {kColumns, kRows},
+                    Offer{});
   std::string screen;
   LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
   editor.feed(std::string(static_cast<std::size_t>(state.range(0)), 'a'),
@@ -47,9 +50,10 @@ void BM_PasteLine(benchmark::State& state) {
     line += i % 2 == 0 ? "a" : "\xc3\xa9";
   }
   line += '\r';
-  History history;
+  EditorMemory memory;
   for (auto _ : state) {
-    LineEditor editor("Title: ", history, Encoding::kUtf8, kColumns);
+    LineEditor editor("Title: ", memory, Encoding::kUtf8, {kColumns, kRows},
+                      Offer{});
     std::string screen;
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     editor.feed(line, outcome, screen);

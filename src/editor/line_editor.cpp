@@ -14,10 +14,13 @@ namespace media_collection {
 namespace {
 
 constexpr int kDefaultColumns = 80;
+constexpr int kDefaultRows = 24;
 
 int widthOrDefault(int columns) {
   return columns > 0 ? columns : kDefaultColumns;
 }
+
+int heightOrDefault(int rows) { return rows > 0 ? rows : kDefaultRows; }
 
 // ESC [ n and a final byte: a relative move, or a clearing.
 void appendSequence(std::string& screen, int count, char final) {
@@ -30,14 +33,34 @@ void appendSequence(std::string& screen, int count, char final) {
 
 }  // namespace
 
+LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
+                       Encoding encoding, ScreenSize size, const Offer& offer)
+    : memory_(&memory),
+      history_(&memory.history),
+      prompt_(prompt),
+      encoding_(encoding),
+      columns_(widthOrDefault(size.columns)),
+      rows_(heightOrDefault(size.rows)),
+      promptColumns_(shownOnTerminal(prompt, encoding).columns),
+      at_(promptEnd()) {
+  setLine(offer.start);
+}
+
 LineEditor::LineEditor(std::string_view prompt, History& history,
                        Encoding encoding, int columns)
-    : prompt_(prompt),
-      history_(history),
+    : ownMemory_(std::make_shared<EditorMemory>()),
+      memory_(ownMemory_.get()),
+      history_(&history),
+      prompt_(prompt),
       encoding_(encoding),
       columns_(widthOrDefault(columns)),
+      rows_(kDefaultRows),
       promptColumns_(shownOnTerminal(prompt, encoding).columns),
       at_(promptEnd()) {}
+
+void LineEditor::start(std::string& screen) {
+  writeGlyphs(0, glyphs_.size(), false, screen);
+}
 
 std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
                              std::string& screen) {
@@ -68,17 +91,31 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
   return done - heldBefore;
 }
 
-void LineEditor::resize(int columns, std::string& screen) {
+void LineEditor::resize(ScreenSize size, std::string& screen) {
   if (at_.row > 0) {
     appendSequence(screen, at_.row, 'A');
   }
   screen += "\r\x1b[J";
-  columns_ = widthOrDefault(columns);
+  columns_ = widthOrDefault(size.columns);
+  rows_ = heightOrDefault(size.rows);
   layOutFrom(0);
   drawWhole(screen);
 }
 
-void LineEditor::redraw(std::string& screen) { drawWhole(screen); }
+void LineEditor::resize(int columns, std::string& screen) {
+  resize(ScreenSize{columns, rows_}, screen);
+}
+
+void LineEditor::redraw(std::string& screen) {
+  screen += "\r\n";
+  drawWhole(screen);
+}
+
+void LineEditor::interrupt(std::string& screen) {
+  moveCursor(glyphs_.size(), screen);
+  screen += "^C";
+  memory_->pasting = false;
+}
 
 const std::string& LineEditor::line() const { return line_; }
 
@@ -95,7 +132,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
     case EditKey::kEnter:
       moveCursor(end, screen);
       screen += '\n';
-      history_.add(prompt_, line_);
+      history_->add(prompt_, line_);
       return Outcome::kLine;
     case EditKey::kLeft:
       moveCursor(cursor_ == 0 ? 0 : cursor_ - 1, screen);
@@ -131,7 +168,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
       erase(wordStart(), cursor_, screen);
       break;
     case EditKey::kPrevious:
-      if (recalled_ < history_.count(prompt_)) {
+      if (recalled_ < history_->count(prompt_)) {
         recall(recalled_ + 1, screen);
       }
       break;
@@ -209,6 +246,12 @@ void LineEditor::erase(std::size_t from, std::size_t to, std::string& screen) {
 
 void LineEditor::replaceLine(std::string_view text, std::string& screen) {
   const Position oldEnd = endBefore(glyphs_.size());
+  setLine(text);
+  drawFrom(0, oldEnd, screen);
+  moveCursor(cursor_, screen);
+}
+
+void LineEditor::setLine(std::string_view text) {
   line_.assign(text);
   glyphs_.clear();
   std::size_t at = 0;
@@ -232,8 +275,6 @@ void LineEditor::replaceLine(std::string_view text, std::string& screen) {
   }
   cursor_ = glyphs_.size();
   layOutFrom(0);
-  drawFrom(0, oldEnd, screen);
-  moveCursor(cursor_, screen);
 }
 
 void LineEditor::recall(std::size_t entry, std::string& screen) {
@@ -244,7 +285,7 @@ void LineEditor::recall(std::size_t entry, std::string& screen) {
   if (entry == 0) {
     replaceLine(typed_, screen);
   } else {
-    replaceLine(std::string(history_.recall(prompt_, entry - 1)), screen);
+    replaceLine(std::string(history_->recall(prompt_, entry - 1)), screen);
   }
 }
 

@@ -13,12 +13,16 @@
 #define MEDIA_COLLECTION_EDITOR_LINE_EDITOR_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
+#include "editor/offer.h"
+#include "editor/screen_size.h"
 #include "text/encoding.h"
 
 namespace media_collection {
@@ -32,12 +36,23 @@ class LineEditor {
   };
 
   // prompt: what was written before the answer, at the start of a row.
-  // history: the run's earlier answers, which Up and Down recall at the same
-  // prompt. encoding: how the terminal makes characters of bytes. columns:
-  // the terminal's width; 0 when it is not known, taken as 80. Requires:
+  // memory: what outlives the answer (the history that Up and Down recall
+  // at the same prompt, the text cut, a paste still open). encoding: how
+  // the terminal makes characters of bytes. size: the terminal's. offer:
+  // the text the answer starts from, and what Tab completes it to.
+  // Requires: memory outlives the editor.
+  LineEditor(std::string_view prompt, EditorMemory& memory, Encoding encoding,
+             ScreenSize size, const Offer& offer);
+
+  // For a console that keeps only a History: an answer that starts empty,
+  // completes nothing, and keeps its cut and paste to itself. Requires:
   // history outlives the editor.
   LineEditor(std::string_view prompt, History& history, Encoding encoding,
              int columns);
+
+  // Draws the text that the answer starts from after the prompt, the cursor
+  // at its end; nothing when it is empty.
+  void start(std::string& screen);
 
   // Takes the bytes typed, in order, until the answer is whole or has ended,
   // appending to screen what the terminal is to be sent; returns how many
@@ -47,13 +62,20 @@ class LineEditor {
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 
-  // The terminal is now columns wide: the prompt and the answer are drawn
+  // The terminal is now of this size: the prompt and the answer are drawn
   // again, from the row where the prompt starts.
+  void resize(ScreenSize size, std::string& screen);
+  // The same, where only the width is known.
   void resize(int columns, std::string& screen);
 
-  // After fg: the prompt and the answer so far drawn again on a fresh row,
-  // the cursor where it was in the answer.
+  // After the program's own stop (Ctrl-Z, fg): the prompt and the answer so
+  // far drawn again on a fresh row, the cursor where it was in the answer.
   void redraw(std::string& screen);
+
+  // Ctrl-C: the cursor moved to the end of what is drawn, then "^C" after
+  // it, as the terminal's own echo shows it in canonical mode; the line end
+  // is the console's. A paste that was open ends with the answer.
+  void interrupt(std::string& screen);
 
   // The answer so far; once feed() said kLine, the whole answer.
   [[nodiscard]] const std::string& line() const;
@@ -83,6 +105,7 @@ class LineEditor {
   void insert(std::string_view bytes, bool alone, std::string& screen);
   void erase(std::size_t from, std::size_t to, std::string& screen);
   void replaceLine(std::string_view text, std::string& screen);
+  void setLine(std::string_view text);
   void recall(std::size_t entry, std::string& screen);
   [[nodiscard]] std::size_t wordStart() const;
 
@@ -100,10 +123,14 @@ class LineEditor {
   void reachPendingWrap(std::size_t glyph, std::string& screen);
   void moveTo(Position target, std::string& screen);
 
+  // The memory of a console that gave a History alone, shared by copies.
+  std::shared_ptr<EditorMemory> ownMemory_;
+  EditorMemory* memory_;
+  History* history_;
   std::string prompt_;
-  History& history_;
   Encoding encoding_;
   int columns_;
+  int rows_;
   std::size_t promptColumns_;
   std::string line_;
   std::vector<Glyph> glyphs_;

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
+#include "editor/offer.h"
 
 namespace media_collection {
 
@@ -189,11 +191,12 @@ TEST_P(LineEditorTest, EditsAndDrawsTheLine) {
   if (!locale.set()) {
     GTEST_SKIP() << "the C.UTF-8 locale is not installed";
   }
-  History history;
+  EditorMemory memory;
   for (const auto& [prompt, answer] : edit.earlier) {
-    history.add(prompt, answer);
+    memory.history.add(prompt, answer);
   }
-  LineEditor editor(edit.prompt, history, edit.encoding, edit.columns);
+  LineEditor editor(edit.prompt, memory, edit.encoding, {edit.columns, 0},
+                    Offer{});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   for (const std::string& piece : edit.typed) {
@@ -696,23 +699,34 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<EditCase>);
 
 TEST(LineEditorHistoryTest, AnAnswerEnteredIsRecalledAtTheSamePrompt) {
-  History history;
+  EditorMemory memory;
   std::string screen;
   LineEditor::Outcome outcome = Outcome::kEditing;
   for (const char* answer : {"Moby\r", "\r", "Moby\r"}) {
-    LineEditor first("Artist: ", history, Encoding::kUtf8, 80);
+    LineEditor first("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
     first.feed(answer, outcome, screen);
     ASSERT_EQ(outcome, Outcome::kLine);
   }
-  ASSERT_EQ(history.count("Artist: "), 1U);
-  LineEditor next("Artist: ", history, Encoding::kUtf8, 80);
+  ASSERT_EQ(memory.history.count("Artist: "), 1U);
+  LineEditor next("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
   next.feed("\x1b[A", outcome, screen);
   EXPECT_EQ(next.line(), "Moby");
 }
 
-TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
+TEST(LineEditorHistoryTest, AConsolesOwnHistoryIsKeptAndRecalled) {
   History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, 80);
+  history.add("Artist: ", "Bjork");
+  std::string screen;
+  LineEditor::Outcome outcome = Outcome::kEditing;
+  LineEditor first("Artist: ", history, Encoding::kUtf8, 80);
+  first.feed("\x1b[A\x1b[A!\r", outcome, screen);
+  ASSERT_EQ(outcome, Outcome::kLine);
+  EXPECT_EQ(history.recall("Artist: ", 0), "Bjork!");
+}
+
+TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   EXPECT_EQ(editor.feed("ab\x1b[", outcome, screen), 4U);
@@ -722,8 +736,8 @@ TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
 }
 
 TEST(LineEditorFeedTest, AKeyAtTheEndOfALongLineWritesItselfAlone) {
-  History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, 80);
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   editor.feed(std::string(50000, 'a'), outcome, screen);
@@ -733,6 +747,58 @@ TEST(LineEditorFeedTest, AKeyAtTheEndOfALongLineWritesItselfAlone) {
     EXPECT_LE(screen.size(), 16U) << key;
   }
 }
+
+// An answer that starts filled in, drawn by start(), then edited, and left
+// by Enter or by Ctrl-C.
+struct StartCase {
+  const char* name;
+  std::string start;
+  std::string typed;
+  bool interrupted;
+  std::string line;
+  std::string screen;
+};
+
+void PrintTo(const StartCase& startCase, std::ostream* out) {
+  *out << startCase.name;
+}
+
+class LineEditorStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(LineEditorStartTest, DrawsTheStartThenEditsIt) {
+  const StartCase& edit = GetParam();
+  EditorMemory memory;
+  memory.pasting = true;
+  LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24},
+                    Offer{edit.start, {}});
+  EXPECT_EQ(editor.line(), edit.start);
+  std::string screen;
+  editor.start(screen);
+  Outcome outcome = Outcome::kEditing;
+  for (const char& key : edit.typed) {
+    editor.feed(std::string(1, key), outcome, screen);
+  }
+  if (edit.interrupted) {
+    editor.interrupt(screen);
+    EXPECT_FALSE(memory.pasting) << "a paste cut by Ctrl-C is over";
+  }
+  EXPECT_EQ(editor.line(), edit.line);
+  EXPECT_EQ(screen, edit.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, LineEditorStartTest,
+    testing::Values(
+        StartCase{"EnterKeepsTheStart", "Bjork", "\r", false, "Bjork",
+                  "Bjork\n"},
+        StartCase{"EmptyStartDrawsNothing", "", "", false, "", ""},
+        StartCase{"StartEditedAtItsEnd", "Bjork", "\x7f\x7fn", false, "Bjon",
+                  "Bjork\r\x1b[12C\x1b[J\r\x1b[11C\x1b[Jn"},
+        StartCase{"StartWithAControlShown", "a\x1b", "", false, "a\x1b", "a^["},
+        StartCase{"InterruptedAtTheEnd", "Bjork", "", true, "Bjork", "Bjork^C"},
+        StartCase{"InterruptedInTheMiddleGoesToTheEnd", "Bjork", "\x01\x06",
+                  true, "Bjork", "Bjork\r\x1b[8C\x1b[C\x1b[4C^C"}),
+    caseName<StartCase>);
 
 // The prompt and the line drawn again: at a new width from the prompt's
 // row, or after fg where the console has left the cursor.
@@ -751,8 +817,9 @@ void PrintTo(const DrawCase& drawCase, std::ostream* out) {
 class LineEditorDrawTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(LineEditorDrawTest, DrawsThePromptAndTheLineAgain) {
-  History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, GetParam().columns);
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {GetParam().columns, 24},
+                    Offer{});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   editor.feed(GetParam().typed, outcome, screen);
@@ -760,22 +827,23 @@ TEST_P(LineEditorDrawTest, DrawsThePromptAndTheLineAgain) {
   if (GetParam().newColumns == 0) {
     editor.redraw(screen);
   } else {
-    editor.resize(GetParam().newColumns, screen);
+    editor.resize({GetParam().newColumns, 24}, screen);
   }
   EXPECT_EQ(screen, GetParam().screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Draw, LineEditorDrawTest,
-    testing::Values(
-        DrawCase{"WiderFromTheSecondRow", 10, "abcdefghijkl", 20,
-                 "\x1b[A\r\x1b[J> abcdefghijkl"},
-        DrawCase{"NarrowerCursorInPlace", 20, "abcdefghijkl\x01", 5,
-                 "\r\x1b[J> abcdefghijkl\x1b[2A\r\x1b[2C"},
-        DrawCase{"NarrowerToThePendingWrap", 20, "abcdefgh", 5,
-                 "\r\x1b[J> abcdefgh"},
-        DrawCase{"AfterFgCursorInPlace", 80, "ab\x02", 0, "> ab\r\x1b[3C"},
-        DrawCase{"AfterFgWithAShownForm", 80, "\x16\x1b", 0, "> ^["}),
+    testing::Values(DrawCase{"WiderFromTheSecondRow", 10, "abcdefghijkl", 20,
+                             "\x1b[A\r\x1b[J> abcdefghijkl"},
+                    DrawCase{"NarrowerCursorInPlace", 20, "abcdefghijkl\x01", 5,
+                             "\r\x1b[J> abcdefghijkl\x1b[2A\r\x1b[2C"},
+                    DrawCase{"NarrowerToThePendingWrap", 20, "abcdefgh", 5,
+                             "\r\x1b[J> abcdefgh"},
+                    DrawCase{"AfterFgOnAFreshRowCursorInPlace", 80, "ab\x02", 0,
+                             "\r\n> ab\r\x1b[3C"},
+                    DrawCase{"AfterFgWithAShownForm", 80, "\x16\x1b", 0,
+                             "\r\n> ^["}),
     caseName<DrawCase>);
 
 }  // namespace
