@@ -181,6 +181,17 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
       screen += "\x1b[H\x1b[2J";
       drawWhole(screen);
       break;
+    case EditKey::kWordLeft:
+    case EditKey::kWordRight:
+    case EditKey::kCutWordLeft:
+    case EditKey::kCutWordRight:
+    case EditKey::kYank:
+    case EditKey::kTranspose:
+    case EditKey::kComplete:
+    case EditKey::kSearch:
+    case EditKey::kAbort:
+    case EditKey::kPasteStart:
+    case EditKey::kPasteEnd:
     case EditKey::kIgnored:
       break;
   }

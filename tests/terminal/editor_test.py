@@ -144,9 +144,10 @@ KEYS = [
     (b"gone" + b"\x15" + b"kept", b"kept"),  # Ctrl-U
     (b"keptgone" + LEFT * 4 + b"\x0b", b"kept"),  # Ctrl-K
     (b"one two" + b"\x17" + b"three", b"one three"),  # Ctrl-W
-    (b"a" + b"\x1b[15~" + b"\x1b[1;5D" + b"\x1b[2~" + b"\x1b[5~" + b"\x1bx" + b"b",
-     b"ab"),  # F5, Ctrl-Left, Insert, Page Up, Alt-x: nothing
-    (b"Tab\there", b"Tab^Ihere"),
+    (b"a" + b"\x1b[15~" + b"\x1b[3;5~" + b"\x1b[2~" + b"\x1b[5~" + b"\x1bx" + b"b",
+     b"ab"),  # F5, Ctrl-Delete, Insert, Page Up, Alt-x: nothing
+    (b"Tab\there", b"Tabhere"),  # Tab with nothing to complete: nothing
+    (b"Tab" + CTRL_V + b"\there", b"Tab^Ihere"),
     (b"Esc" + CTRL_V + b"\x1b" + b"[A", b"Esc^[[A"),
     (b"CR" + CTRL_V + b"\r" + b"in", b"CR^Min"),
     (b"clear" + b"\x0c" + b"ed", b"cleared"),  # Ctrl-L draws, keeps the line
