@@ -1,8 +1,10 @@
 // One answer edited at a terminal that the program draws itself: the line,
 // its cursor, the keys that move and change them, the earlier answers given
-// at the same prompt, and the bytes that show all of it at a given width.
+// at the same prompt, and the bytes that show all of it (editor/display.h).
 // It makes no system call: the console feeds it what was read and writes
-// what it returns, so that every key can be tried in-process.
+// what it returns, so that every key can be tried in-process. The keys of
+// one feed are drawn together, once, at its end: a paste costs what it
+// changes, not what it changes times the line.
 //
 // The terminal is taken to be in non-canonical mode without echo, with its
 // output processing as it was found (a line end written goes out as the
@@ -16,8 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "editor/display.h"
 #include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
@@ -55,10 +57,10 @@ class LineEditor {
   void start(std::string& screen);
 
   // Takes the bytes typed, in order, until the answer is whole or has ended,
-  // appending to screen what the terminal is to be sent; returns how many
-  // were taken. Those left belong to the next answer. A key cut by the end of
-  // typed (an escape sequence, a character's first bytes) waits for the
-  // next call. Requires: no earlier call said kLine or kEnd.
+  // appending to screen what the terminal is to be sent for all of them;
+  // returns how many were taken. Those left belong to the next answer. A key
+  // cut by the end of typed (an escape sequence, a character's first bytes)
+  // waits for the next call. Requires: no earlier call said kLine or kEnd.
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 
@@ -81,47 +83,14 @@ class LineEditor {
   [[nodiscard]] const std::string& line() const;
 
  private:
-  // A place on the screen, its row counted from the prompt's first one.
-  // column == columns_ is the terminal's pending wrap: the last column of
-  // the row has just been written and the cursor stays on it until the next
-  // character, which goes to the next row.
-  struct Position {
-    int row;
-    int column;
-  };
-
-  // One character of the line, with the zero-width ones that follow it
-  // (combining marks), and where it is drawn.
-  struct Glyph {
-    std::size_t begin;  // its bytes in line_
-    std::size_t length;
-    int columns;
-    bool cellPerByte;  // a shown form, or a byte a column: it wraps anywhere
-    Position start;    // its first cell
-    Position end;      // just after its last cell
-  };
-
-  Outcome apply(EditKey key, std::string_view bytes, std::string& screen);
-  void insert(std::string_view bytes, bool alone, std::string& screen);
-  void erase(std::size_t from, std::size_t to, std::string& screen);
-  void replaceLine(std::string_view text, std::string& screen);
+  Outcome apply(EditKey key, std::string& screen);
+  void flushTyping();
+  void insert(std::string_view text);
+  void erase(std::size_t from, std::size_t to);
   void setLine(std::string_view text);
-  void recall(std::size_t entry, std::string& screen);
-  [[nodiscard]] std::size_t wordStart() const;
-
-  void shiftFrom(std::size_t glyph, std::size_t bytes, bool forward);
-  void layOutFrom(std::size_t glyph);
-  static void place(Position from, int width, Glyph& glyph);
-  [[nodiscard]] Position endBefore(std::size_t glyph) const;
-  [[nodiscard]] Position promptEnd() const;
-
-  void drawFrom(std::size_t glyph, Position oldEnd, std::string& screen);
-  void drawWhole(std::string& screen);
-  void writeGlyphs(std::size_t from, std::size_t to, bool clearGaps,
-                   std::string& screen);
-  void moveCursor(std::size_t glyph, std::string& screen);
-  void reachPendingWrap(std::size_t glyph, std::string& screen);
-  void moveTo(Position target, std::string& screen);
+  void placeCursor(std::size_t byte);
+  void recall(std::size_t entry);
+  std::size_t blankWordStart();
 
   // The memory of a console that gave a History alone, shared by copies.
   std::shared_ptr<EditorMemory> ownMemory_;
@@ -129,13 +98,13 @@ class LineEditor {
   History* history_;
   std::string prompt_;
   Encoding encoding_;
-  int columns_;
-  int rows_;
-  std::size_t promptColumns_;
   std::string line_;
-  std::vector<Glyph> glyphs_;
-  std::size_t cursor_ = 0;    // the glyph that the cursor is on
-  Position at_{0, 0};         // where the terminal's cursor is
+  // The first byte of the glyph that the cursor is on, or line_'s size.
+  std::size_t cursor_ = 0;
+  // The characters of one feed typed one after the other, put in at the
+  // cursor together before the next key of another kind.
+  std::string typing_;
+  Display display_;
   std::string held_;          // a key's first bytes, cut by the end of a feed
   std::size_t recalled_ = 0;  // 0: the line typed; n: the nth newest answer
   std::string typed_;         // the line typed, while an answer is recalled

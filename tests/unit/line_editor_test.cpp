@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -261,8 +262,14 @@ TEST(HistoryTest, KeepsEachPromptsAnswersNewestFirstWithoutARepeat) {
   EXPECT_EQ(history.recall("Title: ", 0), "");
 }
 
-// One answer edited: the bytes typed, fed in the pieces given, after the
-// earlier answers; the line, the last outcome and every byte drawn.
+// How the bytes typed reach the editor: each key in a feed of its own, as
+// keys typed one by one do, or in the pieces given, as a paste or a burst
+// of keys read at once.
+enum class Feeding { kKeyByKey, kAsGiven };
+
+// One answer edited: the bytes typed, fed key by key or in the pieces
+// given, after the earlier answers; the line, the last outcome and every
+// byte drawn.
 struct EditCase {
   const char* name;
   Encoding encoding;
@@ -273,7 +280,20 @@ struct EditCase {
   std::string line;
   Outcome outcome;
   std::string screen;
+  Feeding feeding = Feeding::kKeyByKey;
 };
+
+// The keys of piece, each alone; a key cut short by its end, as it is.
+std::vector<std::string> keysOf(std::string_view piece, Encoding encoding) {
+  std::vector<std::string> keys;
+  while (!piece.empty()) {
+    std::size_t length = readKey(piece, encoding).length;
+    length = length == 0 ? piece.size() : length;
+    keys.emplace_back(piece.substr(0, length));
+    piece.remove_prefix(length);
+  }
+  return keys;
+}
 
 void PrintTo(const EditCase& editCase, std::ostream* out) {
   *out << editCase.name;
@@ -296,7 +316,12 @@ TEST_P(LineEditorTest, EditsAndDrawsTheLine) {
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   for (const std::string& piece : edit.typed) {
-    EXPECT_EQ(editor.feed(piece, outcome, screen), piece.size());
+    const std::vector<std::string> feeds = edit.feeding == Feeding::kAsGiven
+                                               ? std::vector<std::string>{piece}
+                                               : keysOf(piece, edit.encoding);
+    for (const std::string& feed : feeds) {
+      EXPECT_EQ(editor.feed(feed, outcome, screen), feed.size());
+    }
   }
   EXPECT_EQ(editor.line(), edit.line);
   EXPECT_EQ(outcome, edit.outcome);
@@ -523,6 +548,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "Night ",
                              Outcome::kEditing,
                              "Night Lines ^I\r\x1b[8C\x1b[J"},
+                    EditCase{"CtrlWOnALineOfOneWord",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"abc\x17"},
+                             "",
+                             Outcome::kEditing,
+                             "abc\r\x1b[2C\x1b[J"},
                     EditCase{"CtrlWInTheMiddle",
                              Encoding::kUtf8,
                              80,
@@ -649,6 +683,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "a",
                  Outcome::kEditing,
                  "ae\xcc\x81\r\x1b[3C\x1b[J"},
+        EditCase{"CombiningAccentTypedFirstThenDeletedLeavesNothing",
+                 Encoding::kUtf8,
+                 80,
+                 "Artist: ",
+                 {},
+                 {"\xcc\x81\x7f"
+                  "Clean"},
+                 "Clean",
+                 Outcome::kEditing,
+                 "\xcc\x81\r\x1b[7C Clean"},
+        EditCase{"CombiningAccentTypedFirstJoinsACharacterPutBeforeIt",
+                 Encoding::kUtf8,
+                 80,
+                 "Artist: ",
+                 {},
+                 {"\xcc\x81\x01"
+                  "e"},
+                 "e\xcc\x81",
+                 Outcome::kEditing,
+                 "\xcc\x81\r\x1b[7C e\xcc\x81"},
+        EditCase{"BytesJoinedIntoOneCharacterAreDrawnAsIt",
+                 Encoding::kUtf8,
+                 80,
+                 "> ",
+                 {},
+                 {"\x16\xc3\xa9"},
+                 "\xc3\xa9",
+                 Outcome::kEditing,
+                 "M-C\r\x1b[2C\xc3\xa9\x1b[J"},
         EditCase{"ByteOfNoCharacter",
                  Encoding::kUtf8,
                  80,
@@ -749,6 +812,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::kEditing,
                  "abcdef\xe6\xbc\xa2\r\x1b[2CXabcdef\x1b[K\xe6\xbc\xa2"
                  "\x1b[A\x1b[C"},
+        EditCase{"FirstCharacterFillsTheRowThenLeftAndRight",
+                 Encoding::kUtf8,
+                 5,
+                 "Abcd",
+                 {},
+                 {"x\x02\x06"},
+                 "x",
+                 Outcome::kEditing,
+                 "x\r\x1b[4Cx"},
         EditCase{"PromptFillsTheRow",
                  Encoding::kUtf8,
                  4,
@@ -801,6 +873,63 @@ INSTANTIATE_TEST_SUITE_P(
                              "Moby!",
                              Outcome::kLine,
                              "Moby!\n"}),
+    caseName<EditCase>);
+
+// Keys read at once: drawn together, once, at the end of the feed.
+INSTANTIATE_TEST_SUITE_P(
+    Together, LineEditorTest,
+    testing::Values(EditCase{"KeysOfOneFeedDrawnOnce",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"Bjrk\x1b[D\x1bODo\r"},
+                             "Bjork",
+                             Outcome::kLine,
+                             "Bjork\n",
+                             Feeding::kAsGiven},
+                    EditCase{"PasteIntoTheMiddleDrawnOnce",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"ab\x02", "xyz\x02"},
+                             "axyzb",
+                             Outcome::kEditing,
+                             "ab\r\x1b[3Cxyzb\r\x1b[5C",
+                             Feeding::kAsGiven},
+                    EditCase{"TypedAndRubbedOutInOneFeedDrawsNothing",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"abc\x7f\x7f\x7f"},
+                             "",
+                             Outcome::kEditing,
+                             "",
+                             Feeding::kAsGiven},
+                    EditCase{"CutInOneFeedThenTheEndDrawsWhatIsLeft",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"abc", "\x15\x04"},
+                             "",
+                             Outcome::kEnd,
+                             "abc\r\x1b[2C\x1b[J",
+                             Feeding::kAsGiven},
+                    EditCase{"ClearScreenDrawsTheFeedOnce",
+                             Encoding::kUtf8,
+                             80,
+                             "> ",
+                             {},
+                             {"ab",
+                              "c\x0c"
+                              "d"},
+                             "abcd",
+                             Outcome::kEditing,
+                             "ab\x1b[H\x1b[2J> abcd",
+                             Feeding::kAsGiven}),
     caseName<EditCase>);
 
 TEST(LineEditorHistoryTest, AnAnswerEnteredIsRecalledAtTheSamePrompt) {
@@ -904,6 +1033,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"InterruptedInTheMiddleGoesToTheEnd", "Bjork", "\x01\x06",
                   true, "Bjork", "Bjork\r\x1b[8C\x1b[C\x1b[4C^C"}),
     caseName<StartCase>);
+
+TEST(LineEditorFeedTest,
+     AKeyAtTheStartOfALineTallerThanTheScreenDrawsAScreenful) {
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {10, 5}, Offer{});
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  editor.feed(std::string(1000, 'a'), outcome, screen);
+  editor.feed("\x01", outcome, screen);
+  screen.clear();
+  editor.feed("b", outcome, screen);
+  EXPECT_EQ(editor.line(), "b" + std::string(1000, 'a'));
+  EXPECT_LE(screen.size(), 80U) << "five rows of ten and the moves";
+}
 
 // The prompt and the line drawn again: at a new width from the prompt's
 // row, or after fg where the console has left the cursor.
