@@ -68,6 +68,7 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
       flushTyping();
       outcome = apply(read.key, screen);
     }
+    lastKey_ = read.key;
   }
   if (outcome == Outcome::kEditing) {
     flushTyping();
@@ -135,14 +136,32 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
     case EditKey::kDelete:
       erase(cursor_, display_.glyphEnd(line_, cursor_));
       break;
+    case EditKey::kWordLeft:
+      placeCursor(wordLeft());
+      break;
+    case EditKey::kWordRight:
+      placeCursor(wordRight());
+      break;
     case EditKey::kDeleteToStart:
-      erase(0, cursor_);
+      cut(0, cursor_, true);
       break;
     case EditKey::kDeleteToEnd:
-      erase(cursor_, end);
+      cut(cursor_, end, false);
       break;
     case EditKey::kDeleteWord:
-      erase(blankWordStart(), cursor_);
+      cut(blankWordStart(), cursor_, true);
+      break;
+    case EditKey::kCutWordLeft:
+      cut(wordLeft(), cursor_, true);
+      break;
+    case EditKey::kCutWordRight:
+      cut(cursor_, wordRight(), false);
+      break;
+    case EditKey::kYank:
+      insert(memory_->cut);
+      break;
+    case EditKey::kTranspose:
+      transpose();
       break;
     case EditKey::kPrevious:
       if (recalled_ < history_->count(prompt_)) {
@@ -160,12 +179,6 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
       break;
     case EditKey::kCharacter:
     case EditKey::kLiteral:
-    case EditKey::kWordLeft:
-    case EditKey::kWordRight:
-    case EditKey::kCutWordLeft:
-    case EditKey::kCutWordRight:
-    case EditKey::kYank:
-    case EditKey::kTranspose:
     case EditKey::kComplete:
     case EditKey::kSearch:
     case EditKey::kAbort:
@@ -224,20 +237,101 @@ void LineEditor::recall(std::size_t entry) {
   }
 }
 
-// Where Ctrl-W cuts back to: over the blanks before the cursor, then over
-// what is not blank.
+// Cuts the bytes from to to, kept for Ctrl-Y: joined to the text that the
+// key before cut, if it was a cut too, as readline joins kills in a row,
+// before it when this one cuts backwards.
+void LineEditor::cut(std::size_t from, std::size_t to, bool backwards) {
+  if (from >= to) {
+    return;
+  }
+  const std::string_view text = std::string_view(line_).substr(from, to - from);
+  std::string& kept = memory_->cut;
+  const bool joined =
+      lastKey_ == EditKey::kDeleteToStart ||
+      lastKey_ == EditKey::kDeleteToEnd || lastKey_ == EditKey::kDeleteWord ||
+      lastKey_ == EditKey::kCutWordLeft || lastKey_ == EditKey::kCutWordRight;
+  if (!joined) {
+    kept.assign(text);
+  } else if (backwards) {
+    kept.insert(0, text);
+  } else {
+    kept += text;
+  }
+  erase(from, to);
+}
+
+// Ctrl-T, as readline's transpose-chars: the glyph before the cursor and the
+// one at it swapped, the cursor after both; at the end of the line, the last
+// two.
+void LineEditor::transpose() {
+  std::size_t point = cursor_;
+  if (point == line_.size() && point > 0) {
+    point = display_.glyphStart(line_, point - 1);
+  }
+  if (point == 0 || point == line_.size()) {
+    return;
+  }
+  const std::size_t before = display_.glyphStart(line_, point - 1);
+  const std::size_t after = display_.glyphEnd(line_, point);
+  std::string swapped = line_.substr(point, after - point);
+  swapped.append(line_, before, point - before);
+  line_.replace(before, after - before, swapped);
+  display_.changedFrom(before);
+  placeCursor(after);
+}
+
+// Whether the glyph at byte is of a word: a letter or a digit, every
+// character beyond ASCII counting as a letter.
+bool LineEditor::inWord(std::size_t byte) const {
+  const auto first = static_cast<unsigned char>(line_[byte]);
+  const auto lower = static_cast<unsigned char>(first | 0x20U);
+  return first >= 0x80 || (first >= '0' && first <= '9') ||
+         (lower >= 'a' && lower <= 'z');
+}
+
+// Whether the glyph at byte is a blank alone, a space or a tab.
+bool LineEditor::blank(std::size_t byte) {
+  return (line_[byte] == ' ' || line_[byte] == '\t') &&
+         display_.glyphEnd(line_, byte) == byte + 1;
+}
+
+// Alt-B's place, as readline's backward-word: back over what is not of a
+// word, then over the word.
+std::size_t LineEditor::wordLeft() {
+  std::size_t at = cursor_;
+  while (at > 0 && !inWord(display_.glyphStart(line_, at - 1))) {
+    at = display_.glyphStart(line_, at - 1);
+  }
+  while (at > 0 && inWord(display_.glyphStart(line_, at - 1))) {
+    at = display_.glyphStart(line_, at - 1);
+  }
+  return at;
+}
+
+// Alt-F's place, as readline's forward-word: on over what is not of a word,
+// then over the word, to its end.
+std::size_t LineEditor::wordRight() {
+  std::size_t at = cursor_;
+  while (at < line_.size() && !inWord(at)) {
+    at = display_.glyphEnd(line_, at);
+  }
+  while (at < line_.size() && inWord(at)) {
+    at = display_.glyphEnd(line_, at);
+  }
+  return at;
+}
+
+// Where Ctrl-W cuts back to, as readline's unix-word-rubout: over the blanks
+// before the cursor, then over what is not blank.
 std::size_t LineEditor::blankWordStart() {
-  const auto blank = [this](std::size_t byte) {
-    return line_[byte] == ' ' || line_[byte] == '\t';
-  };
-  std::size_t start = cursor_;
-  while (start > 0 && blank(start - 1)) {
-    --start;
+  std::size_t at = cursor_;
+  while (at > 0 && blank(display_.glyphStart(line_, at - 1))) {
+    at = display_.glyphStart(line_, at - 1);
   }
-  while (start > 0 && !blank(start - 1)) {
-    --start;
+  while (at > 0 && !blank(display_.glyphStart(line_, at - 1))) {
+    at = display_.glyphStart(line_, at - 1);
   }
-  return display_.glyphStart(line_, start);
+  return at;
 }
 
 }  // namespace media_collection

@@ -90,6 +90,12 @@ class LineEditor {
   void setLine(std::string_view text);
   void placeCursor(std::size_t byte);
   void recall(std::size_t entry);
+  void cut(std::size_t from, std::size_t to, bool backwards);
+  void transpose();
+  [[nodiscard]] bool inWord(std::size_t byte) const;
+  bool blank(std::size_t byte);
+  std::size_t wordLeft();
+  std::size_t wordRight();
   std::size_t blankWordStart();
 
   // The memory of a console that gave a History alone, shared by copies.
@@ -108,6 +114,7 @@ class LineEditor {
   std::string held_;          // a key's first bytes, cut by the end of a feed
   std::size_t recalled_ = 0;  // 0: the line typed; n: the nth newest answer
   std::string typed_;         // the line typed, while an answer is recalled
+  EditKey lastKey_ = EditKey::kIgnored;  // the key before this one
 };
 
 }  // namespace media_collection

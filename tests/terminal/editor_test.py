@@ -151,6 +151,13 @@ KEYS = [
     (b"Esc" + CTRL_V + b"\x1b" + b"[A", b"Esc^[[A"),
     (b"CR" + CTRL_V + b"\r" + b"in", b"CR^Min"),
     (b"clear" + b"\x0c" + b"ed", b"cleared"),  # Ctrl-L draws, keeps the line
+    (b"one two" + b"\x1bb" + b"X", b"one Xtwo"),  # Alt-B
+    (b"one two" + b"\x1b[1;5D" + b"X", b"one Xtwo"),  # Ctrl-Left
+    (b"one two" + HOME + b"\x1b[1;5C" + b"X", b"oneX two"),  # Ctrl-Right
+    (b"one two" + HOME + b"\x1bf" + b"\x1bd", b"one"),  # Alt-F, Alt-D
+    (b"one two" + b"\x1b\x7f" + b"X", b"one X"),  # Alt-Backspace
+    (b"gone" + b"\x15" + b"kept" + b"\x19", b"keptgone"),  # Ctrl-U, Ctrl-Y
+    (b"ab" + b"\x14", b"ba"),  # Ctrl-T
 ]
 
 

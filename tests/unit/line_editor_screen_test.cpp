@@ -283,21 +283,42 @@ void expectShown(const Terminal& terminal, const Expected& expected,
 }
 
 // The keys of the sessions: characters of one and two cells, a combining
-// mark after a character and alone, a control put in by Ctrl-V, and every
-// key that moves or changes; beside them, the window resized.
+// mark after a character and alone, a control put in by Ctrl-V, a run of
+// characters, and every key that moves or changes; beside them, the window
+// resized.
 const std::vector<std::string>& keys() {
-  static const std::vector<std::string> all = {
-      "a",         "b",
-      " ",         "\xe6\xbc\xa2",
-      "e\xcc\x81", "\x16\x1b",
-      "\x1b[D",    "\x1b[C",
-      "\x01",      "\x05",
-      "\x7f",      "\x1b[3~",
-      "\x15",      "\x0b",
-      "\x17",      "\x1b[A",
-      "\x1b[B",    "\x0c",
-      "xyz",       "\xe6\xbc\xa2\xe6\xbc\xa2",
-      "\xcc\x81",  "0123456789abcdef"};
+  static const std::vector<std::string> all = {"a",
+                                               "b",
+                                               " ",
+                                               "\xe6\xbc\xa2",
+                                               "e\xcc\x81",
+                                               "\x16\x1b",
+                                               "\x1b[D",
+                                               "\x1b[C",
+                                               "\x01",
+                                               "\x05",
+                                               "\x7f",
+                                               "\x1b[3~",
+                                               "\x15",
+                                               "\x0b",
+                                               "\x17",
+                                               "\x1b[A",
+                                               "\x1b[B",
+                                               "\x0c",
+                                               "xyz",
+                                               "\xe6\xbc\xa2\xe6\xbc\xa2",
+                                               "\xcc\x81",
+                                               "0123456789abcdef",
+                                               "\x1b"
+                                               "b",
+                                               "\x1b"
+                                               "f",
+                                               "\x1b"
+                                               "d",
+                                               "\x1b\x7f",
+                                               "\x1b[1;5D",
+                                               "\x19",
+                                               "\x14"};
   return all;
 }
 

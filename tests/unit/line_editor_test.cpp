@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstddef>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -1046,6 +1047,173 @@ TEST(LineEditorFeedTest,
   editor.feed("b", outcome, screen);
   EXPECT_EQ(editor.line(), "b" + std::string(1000, 'a'));
   EXPECT_LE(screen.size(), 80U) << "five rows of ten and the moves";
+}
+
+// What keys do to a line that starts filled in: where the cursor goes (an X
+// typed there shows it), what is cut, and what Ctrl-Y puts back. Every key
+// is fed alone; the screen is the session tests' to check.
+struct KeyEffectCase {
+  const char* name;
+  std::string start;
+  std::string typed;
+  std::string line;
+  std::string cut;
+  std::string cutBefore = {};
+};
+
+void PrintTo(const KeyEffectCase& effect, std::ostream* out) {
+  *out << effect.name;
+}
+
+class LineEditorKeyEffectTest : public testing::TestWithParam<KeyEffectCase> {};
+
+TEST_P(LineEditorKeyEffectTest, ChangesTheLineAndTheCut) {
+  const KeyEffectCase& effect = GetParam();
+  EditorMemory memory;
+  memory.cut = effect.cutBefore;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24},
+                    Offer{effect.start, {}});
+  std::string screen;
+  editor.start(screen);
+  Outcome outcome = Outcome::kEditing;
+  for (const std::string& key : keysOf(effect.typed, Encoding::kUtf8)) {
+    editor.feed(key, outcome, screen);
+  }
+  EXPECT_EQ(editor.line(), effect.line);
+  EXPECT_EQ(memory.cut, effect.cut);
+}
+
+constexpr const char* kAltB =
+    "\x1b"
+    "b";
+constexpr const char* kAltF =
+    "\x1b"
+    "f";
+constexpr const char* kAltD =
+    "\x1b"
+    "d";
+constexpr const char* kAltBackspace = "\x1b\x7f";
+
+std::string keys(std::initializer_list<std::string_view> each) {
+  std::string joined;
+  for (const std::string_view key : each) {
+    joined += key;
+  }
+  return joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LineEditorKeyEffectTest,
+    testing::Values(
+        KeyEffectCase{"AltBToTheWordsStart", "one two", keys({kAltB, "X"}),
+                      "one Xtwo", ""},
+        KeyEffectCase{"AltBTwice", "one two three", keys({kAltB, kAltB, "X"}),
+                      "one Xtwo three", ""},
+        KeyEffectCase{"AltBOverBlanksAndPunctuation", "one  two,  ",
+                      keys({kAltB, "X"}), "one  Xtwo,  ", ""},
+        KeyEffectCase{"AltBAtTheStartStays", "one", keys({"\x01", kAltB, "X"}),
+                      "Xone", ""},
+        KeyEffectCase{"AltBPastTheFirstWordToTheStart", "  one",
+                      keys({kAltB, kAltB, "X"}), "X  one", ""},
+        KeyEffectCase{"CtrlLeftXterm", "one two", "\x1b[1;5DX", "one Xtwo", ""},
+        KeyEffectCase{"AltLeftAfterAnEscape", "one two", "\x1b\x1b[DX",
+                      "one Xtwo", ""},
+        KeyEffectCase{"CtrlLeftRxvt", "one two", "\x1bOdX", "one Xtwo", ""},
+        KeyEffectCase{"AltFToTheWordsEnd", "one two",
+                      keys({"\x01", kAltF, "X"}), "oneX two", ""},
+        KeyEffectCase{"AltFOverBlanksToTheNextWordsEnd", "one  two",
+                      keys({"\x01", kAltF, kAltF, "X"}), "one  twoX", ""},
+        KeyEffectCase{"AltFAtTheEndStays", "one", keys({kAltF, "X"}), "oneX",
+                      ""},
+        KeyEffectCase{"AltFPastTrailingBlanksToTheEnd", "one  ",
+                      keys({"\x01", kAltF, kAltF, "X"}), "one  X", ""},
+        KeyEffectCase{"CtrlRightXterm", "one two", "\x01\x1b[1;5CX", "oneX two",
+                      ""},
+        KeyEffectCase{"AltRightXterm", "one two", "\x01\x1b[1;3CX", "oneX two",
+                      ""},
+        KeyEffectCase{"ShiftLeftIsLeft", "one two", "\x1b[1;2DX", "one twXo",
+                      ""},
+        KeyEffectCase{"WordsApartByATab", "one\ttwo", keys({kAltB, "X"}),
+                      "one\tXtwo", ""},
+        KeyEffectCase{"WideCharactersAreLetters",
+                      "\xe6\xbc\xa2\xe5\xad\x97 \xe3\x81\x8b",
+                      keys({kAltB, "X", "\x01", kAltF, "Y"}),
+                      "\xe6\xbc\xa2\xe5\xad\x97Y X\xe3\x81\x8b", ""},
+        KeyEffectCase{"PunctuationIsNoLetter", "a-b", keys({kAltB, "X"}),
+                      "a-Xb", ""},
+        KeyEffectCase{"DigitsAreOfAWord", "track 12", keys({kAltB, "X"}),
+                      "track X12", ""},
+        KeyEffectCase{"AMarkStaysWithItsLetter", "cafe\xcc\x81 bar",
+                      keys({"\x01", kAltF, "X"}), "cafe\xcc\x81X bar", ""}),
+    [](const testing::TestParamInfo<KeyEffectCase>& param) {
+      return std::string(param.param.name);
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, LineEditorKeyEffectTest,
+    testing::Values(
+        KeyEffectCase{"CtrlUThenCtrlY", "one two", "\x15\x19", "one two",
+                      "one two"},
+        KeyEffectCase{"CtrlKThenCtrlYAtTheStart", "one two",
+                      keys({kAltB, "\x0b", "\x01", "\x19"}), "twoone ", "two"},
+        KeyEffectCase{"CtrlWThenCtrlYAtTheStart", "one two", "\x17\x01\x19",
+                      "twoone ", "two"},
+        KeyEffectCase{"CtrlWOnOneWordThenCtrlY", "abc", "\x17\x19", "abc",
+                      "abc"},
+        KeyEffectCase{"AltDCutsTheWordAfter", "one two", keys({"\x01", kAltD}),
+                      " two", "one"},
+        KeyEffectCase{"AltDFromTheWordsEndCutsTheNext", "one two",
+                      keys({"\x01", kAltF, kAltD}), "one", " two"},
+        KeyEffectCase{"AltBackspaceCutsTheWordBefore", "one two", kAltBackspace,
+                      "one ", "two"},
+        KeyEffectCase{"EscapeCtrlHCutsTheWordBefore", "one two,", "\x1b\x08",
+                      "one ", "two,"},
+        KeyEffectCase{"BackwardCutsInARowJoin", "one two three", "\x17\x17\x19",
+                      "one two three", "two three"},
+        KeyEffectCase{"ForwardCutsInARowJoin", "one two three",
+                      keys({"\x01", kAltD, kAltD}), " three", "one two"},
+        KeyEffectCase{"CutsEachWayJoin", "one two three",
+                      keys({kAltB, kAltB, "\x0b", "\x15"}), "",
+                      "one two three"},
+        KeyEffectCase{"AKeyBetweenCutsStartsAfresh", "one two", "\x17\x02\x17",
+                      " ", "one"},
+        KeyEffectCase{"CtrlYWithNothingCut", "ab", "\x19", "ab", ""},
+        KeyEffectCase{"ACutOfNothingKeepsTheCut", "ab", "\x0b\x19", "abold",
+                      "old", "old"},
+        KeyEffectCase{"CtrlYInTheMiddle", "ad", "\x02\x19", "abcd", "bc",
+                      "bc"}),
+    [](const testing::TestParamInfo<KeyEffectCase>& param) {
+      return std::string(param.param.name);
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Transpose, LineEditorKeyEffectTest,
+    testing::Values(
+        KeyEffectCase{"AtTheEndTheLastTwo", "ab", "\x14X", "baX", ""},
+        KeyEffectCase{"InTheMiddleAroundTheCursorWhichMovesOn", "abc",
+                      "\x02\x02\x14X", "baXc", ""},
+        KeyEffectCase{"AtTheStartNothing", "abc", "\x01\x14X", "Xabc", ""},
+        KeyEffectCase{"OneCharacterNothing", "a", "\x14X", "aX", ""},
+        KeyEffectCase{"EmptyNothing", "", "\x14X", "X", ""},
+        KeyEffectCase{"WholeCharactersAndMarks",
+                      "\xe6\xbc\xa2"
+                      "e\xcc\x81",
+                      "\x14", "e\xcc\x81\xe6\xbc\xa2", ""}),
+    [](const testing::TestParamInfo<KeyEffectCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST(LineEditorCutTest, TheCutOutlivesTheAnswer) {
+  EditorMemory memory;
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  LineEditor first("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  first.feed("Moby", outcome, screen);
+  first.feed("\x15", outcome, screen);
+  first.feed("\r", outcome, screen);
+  LineEditor next("CD Title: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  next.feed("\x19", outcome, screen);
+  EXPECT_EQ(next.line(), "Moby");
 }
 
 // The prompt and the line drawn again: at a new width from the prompt's
