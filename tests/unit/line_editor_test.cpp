@@ -263,6 +263,19 @@ TEST(HistoryTest, KeepsEachPromptsAnswersNewestFirstWithoutARepeat) {
   EXPECT_EQ(history.recall("Title: ", 0), "");
 }
 
+TEST(HistoryTest, KeepsAThousandAnswersPerPromptTheOldestDropped) {
+  History history;
+  for (int answer = 0; answer <= 1000; ++answer) {
+    history.add("Artist: ", std::to_string(answer));
+  }
+  history.add("Title: ", "kept");
+  EXPECT_EQ(history.count("Artist: "), 1000U);
+  EXPECT_EQ(history.recall("Artist: ", 0), "1000");
+  EXPECT_EQ(history.recall("Artist: ", 999), "1");
+  EXPECT_EQ(history.recall("Artist: ", 1000), "");
+  EXPECT_EQ(history.recall("Title: ", 0), "kept");
+}
+
 // How the bytes typed reach the editor: each key in a feed of its own, as
 // keys typed one by one do, or in the pieces given, as a paste or a burst
 // of keys read at once.
