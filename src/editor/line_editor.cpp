@@ -52,7 +52,8 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
   std::size_t done = 0;
   while (done < bytes.size() && outcome == Outcome::kEditing) {
     const std::string_view rest = bytes.substr(done);
-    const KeyRead read = readKey(rest, encoding_);
+    const KeyRead read = memory_->pasting ? readPastedKey(rest, encoding_)
+                                          : readKey(rest, encoding_);
     if (read.length == 0) {
       held_.assign(rest);
       done = bytes.size();
@@ -177,13 +178,17 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
       screen += "\x1b[H\x1b[2J";
       display_.cleared();
       break;
+    case EditKey::kPasteStart:
+      memory_->pasting = true;
+      break;
+    case EditKey::kPasteEnd:
+      memory_->pasting = false;
+      break;
     case EditKey::kCharacter:
     case EditKey::kLiteral:
     case EditKey::kComplete:
     case EditKey::kSearch:
     case EditKey::kAbort:
-    case EditKey::kPasteStart:
-    case EditKey::kPasteEnd:
     case EditKey::kIgnored:
       break;
   }

@@ -58,9 +58,12 @@ class LineEditor {
 
   // Takes the bytes typed, in order, until the answer is whole or has ended,
   // appending to screen what the terminal is to be sent for all of them;
-  // returns how many were taken. Those left belong to the next answer. A key
-  // cut by the end of typed (an escape sequence, a character's first bytes)
-  // waits for the next call. Requires: no earlier call said kLine or kEnd.
+  // returns how many were taken. Between a bracketed paste's markers, every
+  // byte but a line end is a character of the answer, its visible form
+  // drawn; a line end ends the answer, the paste going on into the next. Those
+  // left belong to the next answer. A key cut by the end of typed (an escape
+  // sequence, a character's first bytes) waits for the next call. Requires: no
+  // earlier call said kLine or kEnd.
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 

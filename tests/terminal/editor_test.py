@@ -158,6 +158,7 @@ KEYS = [
     (b"one two" + b"\x1b\x7f" + b"X", b"one X"),  # Alt-Backspace
     (b"gone" + b"\x15" + b"kept" + b"\x19", b"keptgone"),  # Ctrl-U, Ctrl-Y
     (b"ab" + b"\x14", b"ba"),  # Ctrl-T
+    (b"\x1b[200~P\tas\x1b[Ate\x1b[201~d", b"P^Ias^[[Ated"),  # a bracketed paste
 ]
 
 

@@ -1016,7 +1016,6 @@ class LineEditorStartTest : public testing::TestWithParam<StartCase> {};
 TEST_P(LineEditorStartTest, DrawsTheStartThenEditsIt) {
   const StartCase& edit = GetParam();
   EditorMemory memory;
-  memory.pasting = true;
   LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24},
                     Offer{edit.start, {}});
   EXPECT_EQ(editor.line(), edit.start);
@@ -1027,6 +1026,7 @@ TEST_P(LineEditorStartTest, DrawsTheStartThenEditsIt) {
     editor.feed(std::string(1, key), outcome, screen);
   }
   if (edit.interrupted) {
+    memory.pasting = true;
     editor.interrupt(screen);
     EXPECT_FALSE(memory.pasting) << "a paste cut by Ctrl-C is over";
   }
@@ -1215,6 +1215,70 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyEffectCase>& param) {
       return std::string(param.param.name);
     });
+
+// A bracketed paste: what it holds goes in as characters, controls in
+// their visible forms; a line end still ends the answer.
+TEST(LineEditorPasteTest, TakesTabEscapeAndControlsAsCharactersAndEndsAtCR) {
+  EditorMemory memory;
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  const std::string pasted =
+      "\x1b[200~one\ttwo\x1b[Athree\x15\x7f\rfour\x1b[201~ five\r";
+  LineEditor first("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  const std::size_t taken = first.feed(pasted, outcome, screen);
+  EXPECT_EQ(outcome, Outcome::kLine);
+  EXPECT_EQ(first.line(), "one\ttwo\x1b[Athree\x15\x7f");
+  EXPECT_EQ(screen, "one^Itwo^[[Athree^U^?\n");
+  EXPECT_TRUE(memory.pasting) << "the paste goes on into the next answer";
+  screen.clear();
+  LineEditor next("CD Title: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  EXPECT_EQ(next.feed(std::string_view(pasted).substr(taken), outcome, screen),
+            pasted.size() - taken);
+  EXPECT_EQ(outcome, Outcome::kLine);
+  EXPECT_EQ(next.line(), "four five");
+  EXPECT_EQ(screen, "four five\n");
+  EXPECT_FALSE(memory.pasting);
+}
+
+TEST(LineEditorPasteTest, AMarkerCutAtEveryByteIsOneMarker) {
+  const std::string typed = "x\x1b[200~a\tb\x1b[201~\x1b[D\x1b[Dc";
+  for (std::size_t cut = 1; cut < typed.size(); ++cut) {
+    EditorMemory memory;
+    std::string screen;
+    Outcome outcome = Outcome::kEditing;
+    LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+    editor.feed(typed.substr(0, cut), outcome, screen);
+    editor.feed(typed.substr(cut), outcome, screen);
+    EXPECT_EQ(editor.line(), "xac\tb") << "cut after byte " << cut;
+    EXPECT_FALSE(memory.pasting) << "cut after byte " << cut;
+    EXPECT_EQ(screen.find("200"), std::string::npos) << "cut after " << cut;
+  }
+}
+
+TEST(LineEditorPasteTest, WithoutItsEndMarkerEverythingAfterIsText) {
+  EditorMemory memory;
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  LineEditor first("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  first.feed("\x1b[200~abc\x1b[20", outcome, screen);
+  first.feed("x\r", outcome, screen);
+  EXPECT_EQ(first.line(), "abc\x1b[20x");
+  LineEditor next("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  next.feed("\x1b[A\x04", outcome, screen);
+  EXPECT_EQ(outcome, Outcome::kEditing);
+  EXPECT_EQ(next.line(), "\x1b[A\x04");
+  EXPECT_TRUE(memory.pasting);
+}
+
+TEST(LineEditorPasteTest, AnEndMarkerOutsideAPasteChangesNothing) {
+  EditorMemory memory;
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  editor.feed("a\x1b[201~b", outcome, screen);
+  EXPECT_EQ(editor.line(), "ab");
+  EXPECT_FALSE(memory.pasting);
+}
 
 TEST(LineEditorCutTest, TheCutOutlivesTheAnswer) {
   EditorMemory memory;
