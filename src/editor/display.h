@@ -53,6 +53,7 @@ class Display {
   void resize(ScreenSize size, std::string_view line, std::size_t cursor,
               std::string& screen);
 
+  [[nodiscard]] const std::string& prompt() const { return layout_.prompt(); }
   [[nodiscard]] int columns() const { return layout_.width(); }
   [[nodiscard]] int rows() const { return rows_; }
 

@@ -18,6 +18,9 @@ struct EditorMemory {
   bool pasting = false;
   // The text that the last cut took, which Ctrl-Y puts back.
   std::string cut;
+  // The text that Ctrl-R last sought, which Ctrl-R seeks again where
+  // nothing is typed to seek.
+  std::string search;
 };
 
 }  // namespace media_collection

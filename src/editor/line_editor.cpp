@@ -1,7 +1,9 @@
 #include "editor/line_editor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@
 #include "editor/keys.h"
 #include "editor/offer.h"
 #include "editor/screen_size.h"
+#include "editor/search.h"
+#include "text/shown_text.h"
 
 namespace media_collection {
 
@@ -61,6 +65,10 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
     }
     const std::string_view key = rest.substr(0, read.length);
     done += read.length;
+    if (search_ && searchKey(read.key, key)) {
+      lastKey_ = read.key;
+      continue;
+    }
     if (read.key == EditKey::kCharacter) {
       typing_ += key;
     } else if (read.key == EditKey::kLiteral) {
@@ -70,6 +78,12 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
       outcome = apply(read.key, screen);
     }
     lastKey_ = read.key;
+  }
+  if (search_ && held_ == "\x1b") {
+    // Esc alone, not the start of a key that the next read completes:
+    // keys come whole in one read.
+    held_.clear();
+    abortSearch();
   }
   if (outcome == Outcome::kEditing) {
     flushTyping();
@@ -102,10 +116,15 @@ void LineEditor::interrupt(std::string& screen) {
 
 const std::string& LineEditor::line() const { return line_; }
 
+std::size_t LineEditor::cursor() const { return cursor_; }
+
+const std::string& LineEditor::shownPrompt() const { return display_.prompt(); }
+
 LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
   const std::size_t end = line_.size();
   switch (key) {
     case EditKey::kEnter:
+      cursor_ = end;
       display_.refresh(line_, end, screen);
       screen += '\n';
       history_->add(prompt_, line_);
@@ -178,6 +197,10 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
       screen += "\x1b[H\x1b[2J";
       display_.cleared();
       break;
+    case EditKey::kSearch:
+      search_ = Searching{{}, false, std::nullopt, line_, cursor_, recalled_};
+      showSearch();
+      break;
     case EditKey::kPasteStart:
       memory_->pasting = true;
       break;
@@ -187,7 +210,6 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
     case EditKey::kCharacter:
     case EditKey::kLiteral:
     case EditKey::kComplete:
-    case EditKey::kSearch:
     case EditKey::kAbort:
     case EditKey::kIgnored:
       break;
@@ -240,6 +262,124 @@ void LineEditor::recall(std::size_t entry) {
   } else {
     setLine(history_->recall(prompt_, entry - 1));
   }
+}
+
+// A key while Ctrl-R searches: a character adds to what is sought,
+// Backspace takes the last one off, Ctrl-R seeks an older answer, Ctrl-G
+// gives back the answer as it was. Every other key ends the search with
+// the answer found, and is then taken as itself (false).
+bool LineEditor::searchKey(EditKey key, std::string_view bytes) {
+  Searching& search = *search_;
+  switch (key) {
+    case EditKey::kCharacter:
+      search.query += bytes;
+      seek(false);
+      return true;
+    case EditKey::kSearch:
+      if (!search.query.empty()) {
+        seek(true);
+      } else if (!memory_->search.empty()) {
+        search.query = memory_->search;
+        seek(false);
+      }
+      return true;
+    case EditKey::kBackspace:
+      if (!search.query.empty()) {
+        std::size_t last = 0;
+        for (std::size_t at = 0; at < search.query.size();) {
+          last = at;
+          at += std::max<std::size_t>(
+              characterLength(std::string_view(search.query).substr(at),
+                              encoding_),
+              1);
+        }
+        search.query.erase(last);
+        if (search.query.empty()) {
+          search.failed = false;
+          showSearch();
+        } else {
+          seek(false);
+        }
+      }
+      return true;
+    case EditKey::kAbort:
+      abortSearch();
+      return true;
+    default:
+      endSearch();
+      return false;
+  }
+}
+
+// The answer found for what is sought now: where the last one was found or
+// before it, or (older) strictly before it, passing over answers the same
+// as the one found.
+void LineEditor::seek(bool older) {
+  Searching& search = *search_;
+  std::optional<Found> next;
+  if (!search.found) {
+    next = searchBack(*history_, prompt_, search.query, 0,
+                      std::string_view::npos, {});
+  } else if (!older) {
+    next = searchBack(*history_, prompt_, search.query, search.found->entry,
+                      search.found->at, {});
+  } else {
+    const std::string_view shown =
+        history_->recall(prompt_, search.found->entry);
+    next = search.found->at > 0
+               ? searchBack(*history_, prompt_, search.query,
+                            search.found->entry, search.found->at - 1, shown)
+               : searchBack(*history_, prompt_, search.query,
+                            search.found->entry + 1, std::string_view::npos,
+                            shown);
+  }
+  search.failed = !next;
+  if (next) {
+    search.found = next;
+  }
+  showSearch();
+}
+
+// readline's prompt of the search, and the answer found, the cursor where
+// what is sought starts.
+void LineEditor::showSearch() {
+  const Searching& search = *search_;
+  std::string prompt =
+      search.failed ? "(failed reverse-i-search)`" : "(reverse-i-search)`";
+  prompt += shownOnTerminal(search.query, encoding_).text;
+  prompt += "': ";
+  display_.setPrompt(prompt);
+  if (search.found) {
+    setLine(history_->recall(prompt_, search.found->entry));
+    cursor_ = display_.glyphStart(line_, search.found->at);
+  }
+}
+
+// The search over, the answer found kept where it is in the history, so
+// that Up and Down go on from there.
+void LineEditor::endSearch() {
+  display_.setPrompt(prompt_);
+  if (search_->found) {
+    if (search_->recalled == 0) {
+      typed_ = search_->line;
+    }
+    recalled_ = search_->found->entry + 1;
+  }
+  if (!search_->query.empty()) {
+    memory_->search = search_->query;
+  }
+  search_.reset();
+}
+
+void LineEditor::abortSearch() {
+  display_.setPrompt(prompt_);
+  setLine(search_->line);
+  cursor_ = search_->cursor;
+  recalled_ = search_->recalled;
+  if (!search_->query.empty()) {
+    memory_->search = search_->query;
+  }
+  search_.reset();
 }
 
 // Cuts the bytes from to to, kept for Ctrl-Y: joined to the text that the

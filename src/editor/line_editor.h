@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "editor/keys.h"
 #include "editor/offer.h"
 #include "editor/screen_size.h"
+#include "editor/search.h"
 #include "text/encoding.h"
 
 namespace media_collection {
@@ -82,11 +84,34 @@ class LineEditor {
   // is the console's. A paste that was open ends with the answer.
   void interrupt(std::string& screen);
 
-  // The answer so far; once feed() said kLine, the whole answer.
+  // The answer so far; once feed() said kLine, the whole answer. While
+  // Ctrl-R searches, the answer found.
   [[nodiscard]] const std::string& line() const;
+  // Where the cursor is: a byte of line(), the first of the character that
+  // it is on.
+  [[nodiscard]] std::size_t cursor() const;
+  // What the terminal shows before the line: the prompt, or Ctrl-R's own
+  // while it searches.
+  [[nodiscard]] const std::string& shownPrompt() const;
 
  private:
+  // Ctrl-R's search: what is sought, the answer found last (at its place
+  // in the history), and the answer as it was before, for Ctrl-G.
+  struct Searching {
+    std::string query;
+    bool failed;
+    std::optional<Found> found;
+    std::string line;
+    std::size_t cursor;
+    std::size_t recalled;
+  };
+
   Outcome apply(EditKey key, std::string& screen);
+  bool searchKey(EditKey key, std::string_view bytes);
+  void seek(bool older);
+  void showSearch();
+  void endSearch();
+  void abortSearch();
   void flushTyping();
   void insert(std::string_view text);
   void erase(std::size_t from, std::size_t to);
@@ -118,6 +143,7 @@ class LineEditor {
   std::size_t recalled_ = 0;  // 0: the line typed; n: the nth newest answer
   std::string typed_;         // the line typed, while an answer is recalled
   EditKey lastKey_ = EditKey::kIgnored;  // the key before this one
+  std::optional<Searching> search_;
 };
 
 }  // namespace media_collection

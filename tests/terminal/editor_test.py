@@ -159,6 +159,8 @@ KEYS = [
     (b"gone" + b"\x15" + b"kept" + b"\x19", b"keptgone"),  # Ctrl-U, Ctrl-Y
     (b"ab" + b"\x14", b"ba"),  # Ctrl-T
     (b"\x1b[200~P\tas\x1b[Ate\x1b[201~d", b"P^Ias^[[Ated"),  # a bracketed paste
+    (b"\x12" + b"Bjx", b"Bjxork"),  # Ctrl-R finds an earlier artist; Enter takes it
+    (b"typed" + b"\x12" + b"Bjx" + b"\x07", b"typed"),  # Ctrl-G gives back the line
 ]
 
 

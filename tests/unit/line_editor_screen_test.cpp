@@ -284,9 +284,10 @@ void expectShown(const Terminal& terminal, const Expected& expected,
 
 // The keys of the sessions: characters of one and two cells, a combining
 // mark after a character and alone, a control put in by Ctrl-V, a run of
-// characters, and every key that moves or changes; beside them, the window
-// resized.
+// characters, every key that moves or changes, and Ctrl-R's search (which
+// the characters then narrow) and Ctrl-G; beside them, the window resized.
 const std::vector<std::string>& keys() {
+  // Alt-B, Alt-F and Alt-D as ESC and the letter's code.
   static const std::vector<std::string> all = {"a",
                                                "b",
                                                " ",
@@ -306,19 +307,18 @@ const std::vector<std::string>& keys() {
                                                "\x1b[B",
                                                "\x0c",
                                                "xyz",
-                                               "\xe6\xbc\xa2\xe6\xbc\xa2",
                                                "\xcc\x81",
+                                               "\xe6\xbc\xa2\xe6\xbc\xa2",
                                                "0123456789abcdef",
-                                               "\x1b"
-                                               "b",
-                                               "\x1b"
-                                               "f",
-                                               "\x1b"
-                                               "d",
+                                               "\x1b\x62",
+                                               "\x1b\x66",
+                                               "\x1b\x64",
                                                "\x1b\x7f",
                                                "\x1b[1;5D",
                                                "\x19",
-                                               "\x14"};
+                                               "\x14",
+                                               "\x12",
+                                               "\x07"};
   return all;
 }
 
@@ -344,6 +344,7 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
   EditorMemory memory;
   memory.history.add(session.prompt, "a much longer answer given before");
   memory.history.add(session.prompt, "\xe6\xbc\xa2 short");
+  memory.history.add(session.prompt, std::string(45, 'b') + " a tall one");
   for (int run = 0; run < 20; ++run) {
     Terminal terminal(session.width, session.height);
     for (int row = 0; row < session.rowsBefore; ++row) {
@@ -373,14 +374,10 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
         editor.feed(feed, outcome, screen);
       }
       terminal.write(screen);
-      // Where the cursor is: the place where a copy of the editor puts a
-      // character typed now.
-      LineEditor probe = editor;
-      std::string ignored;
-      probe.feed("#", outcome, ignored);
-      const std::size_t at = probe.line().find('#');
       expectShown(terminal,
-                  drawnAfresh(session.prompt, editor.line(), at, width), typed);
+                  drawnAfresh(editor.shownPrompt(), editor.line(),
+                              editor.cursor(), width),
+                  typed);
       ASSERT_FALSE(terminal.movedOffTheScreen()) << "after " << typed;
     }
     std::string screen;

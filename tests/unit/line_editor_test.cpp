@@ -1216,6 +1216,206 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// Ctrl-R at "Artist: ", the earlier answers there Bjork, Moby, Bonobo
+// (the newest), and an album at another prompt: each key fed alone; what
+// the terminal shows before the line, the line and the cursor after them.
+struct SearchCase {
+  const char* name;
+  std::vector<std::string> typed;
+  std::string shownPrompt;
+  std::string line;
+  std::size_t cursor;
+  Outcome outcome = Outcome::kEditing;
+};
+
+void PrintTo(const SearchCase& search, std::ostream* out) {
+  *out << search.name;
+}
+
+class LineEditorSearchTest : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(LineEditorSearchTest, FindsTheAnswersOfThisPromptBack) {
+  const SearchCase& search = GetParam();
+  EditorMemory memory;
+  for (const char* answer : {"Bjork", "Moby", "Bonobo"}) {
+    memory.history.add("Artist: ", answer);
+  }
+  memory.history.add("CD Title: ", "Homogenic");
+  LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  for (const std::string& key : search.typed) {
+    editor.feed(key, outcome, screen);
+  }
+  EXPECT_EQ(editor.shownPrompt(), search.shownPrompt);
+  EXPECT_EQ(editor.line(), search.line);
+  EXPECT_EQ(editor.cursor(), search.cursor);
+  EXPECT_EQ(outcome, search.outcome);
+}
+
+constexpr const char* kSearching = "(reverse-i-search)`";
+constexpr const char* kFailing = "(failed reverse-i-search)`";
+
+std::string searchPrompt(const char* kind, const char* query) {
+  return std::string(kind) + query + "': ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, LineEditorSearchTest,
+    testing::Values(SearchCase{"CtrlRAloneShowsTheLineAsItIs",
+                               {"ab", "\x12"},
+                               searchPrompt(kSearching, ""),
+                               "ab",
+                               2},
+                    SearchCase{"TheNewestAnswerItsLastPlace",
+                               {"\x12", "o"},
+                               searchPrompt(kSearching, "o"),
+                               "Bonobo",
+                               5},
+                    SearchCase{"TypingNarrows",
+                               {"\x12", "o", "b", "y"},
+                               searchPrompt(kSearching, "oby"),
+                               "Moby",
+                               1},
+                    SearchCase{"CtrlRAgainFindsOlderPlacesThenOlderAnswers",
+                               {"\x12", "o", "\x12", "\x12", "\x12"},
+                               searchPrompt(kSearching, "o"),
+                               "Moby",
+                               1},
+                    SearchCase{"NothingFoundFails",
+                               {"ab", "\x12", "x", "y"},
+                               searchPrompt(kFailing, "xy"),
+                               "ab",
+                               2},
+                    SearchCase{"FailingKeepsTheLastAnswerFound",
+                               {"\x12", "B", "o", "x"},
+                               searchPrompt(kFailing, "Box"),
+                               "Bonobo",
+                               0},
+                    SearchCase{"BackspaceShortensWhatIsSought",
+                               {"\x12", "B", "o", "x", "\x7f"},
+                               searchPrompt(kSearching, "Bo"),
+                               "Bonobo",
+                               0},
+                    SearchCase{"BackspaceToNothing",
+                               {"\x12", "M", "\x7f"},
+                               searchPrompt(kSearching, ""),
+                               "Moby",
+                               0},
+                    SearchCase{"CtrlRPastTheOldestFails",
+                               {"\x12", "j", "\x12"},
+                               searchPrompt(kFailing, "j"),
+                               "Bjork",
+                               1},
+                    SearchCase{"OnlyThisPromptsAnswers",
+                               {"\x12", "H"},
+                               searchPrompt(kFailing, "H"),
+                               "",
+                               0},
+                    SearchCase{"EnterTakesTheAnswerFound",
+                               {"\x12", "j", "o", "\r"},
+                               "Artist: ",
+                               "Bjork",
+                               5,
+                               Outcome::kLine},
+                    SearchCase{"CtrlGGivesBackTheAnswer",
+                               {"ty", "\x02", "\x12", "M", "\x07"},
+                               "Artist: ",
+                               "ty",
+                               1},
+                    SearchCase{"EscAloneGivesBackTheAnswer",
+                               {"ty", "\x12", "M", "\x1b"},
+                               "Artist: ",
+                               "ty",
+                               2},
+                    SearchCase{"AnotherKeyEndsTheSearchThenActs",
+                               {"\x12", "M", "\x1b[C", "!"},
+                               "Artist: ",
+                               "M!oby",
+                               2},
+                    SearchCase{"CtrlAEndsTheSearchThenActs",
+                               {"\x12", "b", "y", "\x01", "X"},
+                               "Artist: ",
+                               "XMoby",
+                               1},
+                    SearchCase{"DownAfterTheSearchGoesToANewerAnswer",
+                               {"\x12", "j", "\x1b[B"},
+                               "Artist: ",
+                               "Moby",
+                               4},
+                    SearchCase{"DownPastTheNewestGivesBackWhatWasTyped",
+                               {"ty", "\x12", "M", "\x1b[B", "\x1b[B"},
+                               "Artist: ",
+                               "ty",
+                               2}),
+    caseName<SearchCase>);
+
+TEST(LineEditorSearchTest, PassesOverAnOlderAnswerTheSameAsTheOneFound) {
+  EditorMemory memory;
+  for (const char* answer : {"Moby", "Bjork", "Moby"}) {
+    memory.history.add("Artist: ", answer);
+  }
+  LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  for (const char* key : {"\x12", "M", "\x12"}) {
+    editor.feed(key, outcome, screen);
+  }
+  EXPECT_EQ(editor.shownPrompt(), searchPrompt(kFailing, "M"));
+  EXPECT_EQ(editor.line(), "Moby");
+}
+
+TEST(LineEditorSearchTest, CtrlRWithNothingSoughtSeeksTheLastSearchAgain) {
+  EditorMemory memory;
+  for (const char* answer : {"Bjork", "Moby"}) {
+    memory.history.add("Artist: ", answer);
+  }
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  LineEditor first("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  for (const char* key : {"\x12", "j", "\r"}) {
+    first.feed(key, outcome, screen);
+  }
+  LineEditor next("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  for (const char* key : {"\x12", "\x12"}) {
+    next.feed(key, outcome, screen);
+  }
+  EXPECT_EQ(next.shownPrompt(), searchPrompt(kSearching, "j"));
+  EXPECT_EQ(next.line(), "Bjork");
+}
+
+TEST(LineEditorSearchTest, IsDrawnAsReadlineDrawsIt) {
+  EditorMemory memory;
+  memory.history.add("Artist: ", "Moby");
+  LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  editor.feed("\x12", outcome, screen);
+  EXPECT_EQ(screen, "\r(reverse-i-search)`': ");
+  screen.clear();
+  editor.feed("b", outcome, screen);
+  EXPECT_EQ(screen, "\r(reverse-i-search)`b': Moby\r\x1b[25C");
+  screen.clear();
+  editor.feed("\x1b[C", outcome, screen);
+  EXPECT_EQ(screen, "\rArtist: Moby\x1b[J\r\x1b[11C");
+  screen.clear();
+  editor.interrupt(screen);
+  EXPECT_EQ(screen, "\x1b[C^C");
+}
+
+TEST(LineEditorSearchTest, CtrlCWhileSearchingGoesToTheEndOfWhatIsShown) {
+  EditorMemory memory;
+  memory.history.add("Artist: ", "Moby");
+  LineEditor editor("Artist: ", memory, Encoding::kUtf8, {80, 24}, Offer{});
+  std::string screen;
+  Outcome outcome = Outcome::kEditing;
+  editor.feed("\x12", outcome, screen);
+  editor.feed("M", outcome, screen);
+  screen.clear();
+  editor.interrupt(screen);
+  EXPECT_EQ(screen, "\x1b[4C^C");
+}
+
 // A bracketed paste: what it holds goes in as characters, controls in
 // their visible forms; a line end still ends the answer.
 TEST(LineEditorPasteTest, TakesTabEscapeAndControlsAsCharactersAndEndsAtCR) {
