@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editor/completion.h"
 #include "editor/display.h"
 #include "editor/editor_memory.h"
 #include "editor/history.h"
@@ -24,6 +26,7 @@ LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
       history_(&memory.history),
       prompt_(prompt),
       encoding_(encoding),
+      gather_(offer.candidates),
       display_(prompt, encoding, size) {
   setLine(offer.start);
 }
@@ -207,9 +210,11 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string& screen) {
     case EditKey::kPasteEnd:
       memory_->pasting = false;
       break;
+    case EditKey::kComplete:
+      complete(screen);
+      break;
     case EditKey::kCharacter:
     case EditKey::kLiteral:
-    case EditKey::kComplete:
     case EditKey::kAbort:
     case EditKey::kIgnored:
       break;
@@ -262,6 +267,45 @@ void LineEditor::recall(std::size_t entry) {
   } else {
     setLine(history_->recall(prompt_, entry - 1));
   }
+}
+
+// Tab: what is typed before the cursor completed from the candidates; at a
+// second Tab in a row, the matches listed below the line, the prompt and
+// the line drawn again below them.
+void LineEditor::complete(std::string& screen) {
+  if (!gather_) {
+    return;
+  }
+  if (!gathered_) {
+    gather_(candidates_);
+    keepFirstOfEach(candidates_);
+    gathered_ = true;
+  }
+  const Letters letters{encoding_, charactersAreUtf8(encoding_)};
+  const std::string_view typed = std::string_view(line_).substr(0, cursor_);
+  const Matches matches = match(candidates_, typed, letters);
+  if (matches.texts.empty()) {
+    return;
+  }
+  if (lastKey_ == EditKey::kComplete) {
+    display_.refresh(line_, line_.size(), screen);
+    screen += '\n';
+    screen += matchList(matches.texts, encoding_,
+                        {display_.columns(), display_.rows()});
+    display_.onFreshRow();
+    return;
+  }
+  const std::string_view completed = completion(matches, typed, letters);
+  if (completed == typed) {
+    return;
+  }
+  const auto [kept, unused] = std::mismatch(typed.begin(), typed.end(),
+                                            completed.begin(), completed.end());
+  const auto changed = static_cast<std::size_t>(kept - typed.begin());
+  const std::size_t end = completed.size();
+  line_.replace(0, cursor_, completed);
+  display_.changedFrom(changed);
+  placeCursor(end);
 }
 
 // A key while Ctrl-R searches: a character adds to what is sought,

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/display.h"
 #include "editor/editor_memory.h"
@@ -107,6 +108,7 @@ class LineEditor {
   };
 
   Outcome apply(EditKey key, std::string& screen);
+  void complete(std::string& screen);
   bool searchKey(EditKey key, std::string_view bytes);
   void seek(bool older);
   void showSearch();
@@ -132,6 +134,10 @@ class LineEditor {
   History* history_;
   std::string prompt_;
   Encoding encoding_;
+  // What Tab completes to: gathered at the first Tab, each text once.
+  Offer::Gather gather_;
+  std::vector<std::string> candidates_;
+  bool gathered_ = false;
   std::string line_;
   // The first byte of the glyph that the cursor is on, or line_'s size.
   std::size_t cursor_ = 0;

@@ -284,8 +284,9 @@ void expectShown(const Terminal& terminal, const Expected& expected,
 
 // The keys of the sessions: characters of one and two cells, a combining
 // mark after a character and alone, a control put in by Ctrl-V, a run of
-// characters, every key that moves or changes, and Ctrl-R's search (which
-// the characters then narrow) and Ctrl-G; beside them, the window resized.
+// characters, every key that moves or changes, Ctrl-R's search (which the
+// characters then narrow) and Ctrl-G, and Tab, which completes and lists;
+// beside them, the window resized.
 const std::vector<std::string>& keys() {
   // Alt-B, Alt-F and Alt-D as ESC and the letter's code.
   static const std::vector<std::string> all = {"a",
@@ -318,7 +319,8 @@ const std::vector<std::string>& keys() {
                                                "\x19",
                                                "\x14",
                                                "\x12",
-                                               "\x07"};
+                                               "\x07",
+                                               "\t"};
   return all;
 }
 
@@ -345,6 +347,14 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
   memory.history.add(session.prompt, "a much longer answer given before");
   memory.history.add(session.prompt, "\xe6\xbc\xa2 short");
   memory.history.add(session.prompt, std::string(45, 'b') + " a tall one");
+  Offer offer;
+  offer.candidates = [](std::vector<std::string>& candidates) {
+    candidates.insert(candidates.end(), {"ab", "abcdef", "a much longer answer",
+                                         "\xe6\xbc\xa2 x", std::string(30, 'b'),
+                                         "b\x1b"
+                                         "b",
+                                         "ab"});
+  };
   for (int run = 0; run < 20; ++run) {
     Terminal terminal(session.width, session.height);
     for (int row = 0; row < session.rowsBefore; ++row) {
@@ -352,7 +362,7 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
     }
     terminal.write(session.prompt);
     LineEditor editor(session.prompt, memory, Encoding::kUtf8,
-                      {session.width, session.height}, Offer{});
+                      {session.width, session.height}, offer);
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     std::string typed;
     int width = session.width;
