@@ -98,8 +98,7 @@ void Display::refresh(std::string_view line, std::size_t cursor,
   if (target.row < top_) {
     reanchor(line, target, screen);
   }
-  const Placed first = layout_.containing(line, promptSize);
-  markAfterPrompt_ = first.glyph.length != 0 && first.glyph.columns == 0;
+  markAfterPrompt_ = startsWithMark(line);
   placeCursor(line, promptSize + cursor, target, screen);
 }
 
@@ -137,8 +136,7 @@ void Display::resize(ScreenSize size, std::string_view line, std::size_t cursor,
     row = std::max(0, std::min(target.row, end.row - (rows_ - 1)));
   }
   drawRowsFrom(line, row, target, screen);
-  const Placed first = layout_.containing(line, promptSize);
-  markAfterPrompt_ = first.glyph.length != 0 && first.glyph.columns == 0;
+  markAfterPrompt_ = startsWithMark(line);
   placeCursor(line, promptSize + cursor, target, screen);
 }
 
@@ -164,6 +162,12 @@ std::size_t Display::glyphEnd(std::string_view line, std::size_t byte) {
 Position Display::cursorPlace(std::string_view line, std::size_t offset) {
   const Placed placed = layout_.containing(line, offset);
   return placed.glyph.columns > 0 ? placed.span.start : placed.from;
+}
+
+// Whether line begins with a glyph of no column, which the terminal puts on
+// the prompt's last cell.
+bool Display::startsWithMark(std::string_view line) const {
+  return !line.empty() && readGlyph(line, encoding_).columns == 0;
 }
 
 // Whether byte begins a character of line, as it begins one of what was

@@ -67,6 +67,7 @@ class Display {
 
   [[nodiscard]] int bottom() const { return top_ + rows_ - 1; }
   Position cursorPlace(std::string_view line, std::size_t offset);
+  [[nodiscard]] bool startsWithMark(std::string_view line) const;
   bool startsCharacter(std::string_view line, std::size_t byte);
   void draw(std::string_view line, std::size_t from, Position target,
             std::string& screen);

@@ -31,6 +31,16 @@ bool before(Position left, Position right) {
 }
 
 Glyph readGlyph(std::string_view text, Encoding encoding) {
+  // Most of a line: a printable ASCII character, which no character of no
+  // column follows where ASCII comes next (or nothing). ASCII is itself in
+  // every codeset that a terminal uses.
+  const auto isAscii = [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+  };
+  if (text[0] >= ' ' && text[0] < '\x7f' &&
+      (text.size() == 1 || isAscii(text[1]))) {
+    return {1, 1, true};
+  }
   const Character first = readCharacter(text, encoding);
   Glyph glyph{first.length, static_cast<int>(first.columns), first.cellPerByte};
   while (glyph.length < text.size()) {

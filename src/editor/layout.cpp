@@ -23,6 +23,7 @@ void Layout::reset(std::string_view prompt, int width) {
   prompt_.assign(prompt);
   width_ = width;
   anchors_.assign(1, Anchor{0, {0, 0}});
+  lastValid_ = false;
 }
 
 void Layout::changedFrom(std::size_t lineByte) {
@@ -30,6 +31,7 @@ void Layout::changedFrom(std::size_t lineByte) {
   while (anchors_.size() > 1 && anchors_.back().offset + kLookBack > changed) {
     anchors_.pop_back();
   }
+  lastValid_ = lastValid_ && last_.offset + kLookBack <= changed;
 }
 
 Layout::Placed Layout::containing(std::string_view line, std::size_t offset) {
@@ -38,13 +40,18 @@ Layout::Placed Layout::containing(std::string_view line, std::size_t offset) {
                        [](std::size_t value, const Anchor& anchor) {
                          return value < anchor.offset;
                        });
-  Placed placed = placeAtAnchor(
-      line,
-      static_cast<std::size_t>(std::distance(anchors_.begin(), found)) - 1);
+  const auto anchor =
+      static_cast<std::size_t>(std::distance(anchors_.begin(), found)) - 1;
+  Placed placed = lastValid_ && last_.offset <= offset &&
+                          last_.offset > anchors_[anchor].offset
+                      ? placeAt(line, last_.offset, last_.index, last_.from)
+                      : placeAtAnchor(line, anchor);
   while (placed.glyph.length != 0 &&
          offset >= placed.offset + placed.glyph.length) {
     placed = placeAfter(line, placed);
   }
+  last_ = placed;
+  lastValid_ = true;
   return placed;
 }
 

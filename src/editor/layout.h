@@ -59,7 +59,7 @@ class Layout {
  private:
   // Every kAnchorEvery-th glyph of the content: anchors_[i] is glyph
   // i * kAnchorEvery.
-  static constexpr std::size_t kAnchorEvery = 64;
+  static constexpr std::size_t kAnchorEvery = 32;
 
   struct Anchor {
     std::size_t offset;
@@ -75,6 +75,10 @@ class Layout {
   std::string prompt_;
   int width_ = 1;
   std::vector<Anchor> anchors_;
+  // The glyph that the last query found, from which the next one near it
+  // walks on; valid while nothing before it changed.
+  Placed last_{};
+  bool lastValid_ = false;
 };
 
 }  // namespace media_collection
