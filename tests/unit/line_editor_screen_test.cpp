@@ -369,11 +369,17 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
     for (int step = 0; step < 60; ++step) {
       std::string screen;
       if (pick(random) == keys().size()) {
-        // The window made three columns wider, or back.
-        width = width == session.width ? width + 3 : session.width;
-        typed += "<resized>";
-        terminal.resize(width);
-        editor.resize({width, session.height}, screen);
+        if (together(random) == 1) {
+          // Back from Ctrl-Z: drawn again on a fresh row.
+          typed += "<fg>";
+          editor.redraw(screen);
+        } else {
+          // The window made three columns wider, or back.
+          width = width == session.width ? width + 3 : session.width;
+          typed += "<resized>";
+          terminal.resize(width);
+          editor.resize({width, session.height}, screen);
+        }
       } else {
         // One key, or a few read at once.
         std::string feed;
@@ -390,12 +396,25 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
                   typed);
       ASSERT_FALSE(terminal.movedOffTheScreen()) << "after " << typed;
     }
+    // The answer ended: by Enter, the line end after all of it; by Ctrl-C,
+    // "^C" after what is shown.
     std::string screen;
-    editor.feed("\r", outcome, screen);
-    terminal.write(screen);
-    const Expected end =
-        drawnAfresh(session.prompt, editor.line(), editor.line().size(), width);
-    EXPECT_EQ(terminal.cursor().column, 0) << "after " << typed;
+    if (run % 2 == 0) {
+      editor.feed("\r", outcome, screen);
+      terminal.write(screen);
+      Expected end = drawnAfresh(session.prompt, editor.line(),
+                                 editor.line().size(), width);
+      end.cursor = {end.cursor.row + 1, 0, false};
+      expectShown(terminal, end, typed + "<Enter>");
+    } else {
+      const std::string prompt = editor.shownPrompt();
+      editor.interrupt(screen);
+      terminal.write(screen);
+      expectShown(terminal,
+                  drawnAfresh(prompt, editor.line() + "\x03",
+                              editor.line().size() + 1, width),
+                  typed + "<Ctrl-C>");
+    }
     EXPECT_FALSE(terminal.movedOffTheScreen()) << "after " << typed;
   }
 }
