@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,15 +29,6 @@ LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
       display_(prompt, encoding, size) {
   setLine(offer.start);
 }
-
-LineEditor::LineEditor(std::string_view prompt, History& history,
-                       Encoding encoding, int columns)
-    : ownMemory_(std::make_shared<EditorMemory>()),
-      memory_(ownMemory_.get()),
-      history_(&history),
-      prompt_(prompt),
-      encoding_(encoding),
-      display_(prompt, encoding, ScreenSize{columns, 0}) {}
 
 void LineEditor::start(std::string& screen) {
   display_.refresh(line_, cursor_, screen);
@@ -99,10 +89,6 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
 
 void LineEditor::resize(ScreenSize size, std::string& screen) {
   display_.resize(size, line_, cursor_, screen);
-}
-
-void LineEditor::resize(int columns, std::string& screen) {
-  resize(ScreenSize{columns, display_.rows()}, screen);
 }
 
 void LineEditor::redraw(std::string& screen) {

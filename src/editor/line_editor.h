@@ -15,7 +15,6 @@
 #define MEDIA_COLLECTION_EDITOR_LINE_EDITOR_H_
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,12 +48,6 @@ class LineEditor {
   LineEditor(std::string_view prompt, EditorMemory& memory, Encoding encoding,
              ScreenSize size, const Offer& offer);
 
-  // For a console that keeps only a History: an answer that starts empty,
-  // completes nothing, and keeps its cut and paste to itself. Requires:
-  // history outlives the editor.
-  LineEditor(std::string_view prompt, History& history, Encoding encoding,
-             int columns);
-
   // Draws the text that the answer starts from after the prompt, the cursor
   // at its end; nothing when it is empty.
   void start(std::string& screen);
@@ -73,8 +66,6 @@ class LineEditor {
   // The terminal is now of this size: the prompt and the answer are drawn
   // again, from the row where the prompt starts.
   void resize(ScreenSize size, std::string& screen);
-  // The same, where only the width is known.
-  void resize(int columns, std::string& screen);
 
   // After the program's own stop (Ctrl-Z, fg): the prompt and the answer so
   // far drawn again on a fresh row, the cursor where it was in the answer.
@@ -128,8 +119,6 @@ class LineEditor {
   std::size_t wordRight();
   std::size_t blankWordStart();
 
-  // The memory of a console that gave a History alone, shared by copies.
-  std::shared_ptr<EditorMemory> ownMemory_;
   EditorMemory* memory_;
   History* history_;
   std::string prompt_;

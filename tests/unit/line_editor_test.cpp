@@ -961,17 +961,6 @@ TEST(LineEditorHistoryTest, AnAnswerEnteredIsRecalledAtTheSamePrompt) {
   EXPECT_EQ(next.line(), "Moby");
 }
 
-TEST(LineEditorHistoryTest, AConsolesOwnHistoryIsKeptAndRecalled) {
-  History history;
-  history.add("Artist: ", "Bjork");
-  std::string screen;
-  LineEditor::Outcome outcome = Outcome::kEditing;
-  LineEditor first("Artist: ", history, Encoding::kUtf8, 80);
-  first.feed("\x1b[A\x1b[A!\r", outcome, screen);
-  ASSERT_EQ(outcome, Outcome::kLine);
-  EXPECT_EQ(history.recall("Artist: ", 0), "Bjork!");
-}
-
 TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
   EditorMemory memory;
   LineEditor editor("> ", memory, Encoding::kUtf8, {80, 24}, Offer{});
