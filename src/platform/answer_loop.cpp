@@ -126,7 +126,6 @@ TerminalRead AnswerLoop::abandon(Drawing& drawing, int& error) {
   if (!show(drawing, error)) {
     return TerminalRead::kOutputFailed;
   }
-  memory_.pasting = false;
   dropAfterInterrupt(!drawing.editor.line().empty(), whileStopped, "\r\n");
   return TerminalRead::kInterrupted;
 }
