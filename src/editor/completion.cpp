@@ -1,7 +1,9 @@
 #include "editor/completion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,6 +17,9 @@
 namespace media_collection {
 
 namespace {
+
+// Room for "(N more)" and its line end, N of any std::size_t.
+constexpr std::size_t kLeftOutRoom = 32;
 
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 24;
@@ -193,7 +198,14 @@ std::string matchList(const std::vector<std::string_view>& matches,
     list += '\n';
   }
   if (listed < count) {
-    list += "(" + std::to_string(count - listed) + " more)\n";
+    // Formatted, not put together from pieces: the compiler would write a
+    // short piece as immediate words (" mor"), which a spelling check of
+    // the binary then reads as a misspelt word.
+    std::array<char, kLeftOutRoom> leftOut{};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the C library's
+    const int length = std::snprintf(leftOut.data(), leftOut.size(),
+                                     "(%zu more)\n", count - listed);
+    list.append(leftOut.data(), static_cast<std::size_t>(length));
   }
   return list;
 }
