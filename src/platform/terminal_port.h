@@ -35,12 +35,12 @@ enum class Wait {
 
 // The terminal's own settings, as they bear on reading an answer.
 struct InputModes {
-  bool canonical = true;      // the terminal gives whole lines, edited by it
-  bool givesAtOnce = false;   // non-canonical with VMIN 0: a read of
-                              // nothing is no end of input
+  bool canonical = true;         // the terminal gives whole lines, edited by it
+  bool givesAtOnce = false;      // non-canonical with VMIN 0: a read of
+                                 // nothing is no end of input
   bool keepsTypedAhead = false;  // noflsh: Ctrl-C and Ctrl-Z leave what was
                                  // typed in the terminal
-  bool echoes = true;         // what is typed is to be seen
+  bool echoes = true;            // what is typed is to be seen
 };
 
 class TerminalPort {
