@@ -84,6 +84,14 @@ bool moved(std::string_view parameters, char final, const ConsoleWindow& window,
 }  // namespace
 
 bool ConsoleDrawing::draw(std::string_view bytes, ConsoleCalls& console) {
+  if (wrapPending_) {
+    // Written to since without the drawing (the program's own output), the
+    // console has its cursor elsewhere, and no wrap pends there.
+    ConsoleCell cursor;
+    ConsoleWindow window;
+    wrapPending_ =
+        console.where(cursor, window) && cursor.column == window.left;
+  }
   std::size_t at = 0;
   while (at < bytes.size()) {
     if (bytes[at] == '\r') {

@@ -361,6 +361,24 @@ TEST(ConsoleDrawingBottomTest, TheWrapOnTheLastRowScrollsAtOnce) {
   EXPECT_EQ(console.cursor, (ConsoleCell{1, 1}));
 }
 
+// The program's own output after a row written to its end, not through the
+// drawing, takes the console's cursor on: the wrap no longer pends.
+TEST(ConsoleDrawingOutputTest, OutputBetweenDrawingsEndsThePendingWrap) {
+  Terminal terminal(kColumns, kRows);
+  Console console(kColumns, kRows);
+  ConsoleDrawing drawing;
+  for (const std::string_view part : {"Artist: ab"sv, "Ok"sv, "\x1b[2D"sv}) {
+    terminal.write(part);
+    if (part == "Ok") {
+      ASSERT_TRUE(console.write(part));
+    } else {
+      ASSERT_TRUE(drawing.draw(part, console));
+    }
+  }
+  EXPECT_EQ(console.shown(), terminal.shown());
+  EXPECT_EQ(console.cursor, terminal.cursor);
+}
+
 // A failed write stops the drawing there.
 TEST(ConsoleDrawingFailureTest, AFailedWriteIsReported) {
   class Failing : public Console {
