@@ -4,11 +4,17 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "editor/history.h"
+#include "editor/line_editor.h"
 #include "platform/console.h"
 #include "platform/console_control.h"
 #include "platform/console_line.h"
+#include "platform/console_modes_windows.h"
+#include "platform/console_port_windows.h"
 #include "platform/console_state.h"
 #include "platform/errors_windows.h"
 #include "text/utf16.h"
@@ -23,6 +29,17 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 HANDLE interruptEvent = nullptr;
 
+// The answers edited at the console: its port, set by editAtConsole, what
+// was read of it and not yet taken by an answer, and the answers given in
+// this run, for the editor to recall.
+struct Editing {
+  std::optional<ConsolePort> port;
+  std::string pending;
+  History history;
+};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+Editing editing;
+
 }  // namespace
 
 static_assert(kCtrlCEvent == CTRL_C_EVENT &&
@@ -34,6 +51,8 @@ static_assert(kCtrlCEvent == CTRL_C_EVENT &&
 extern "C" {
 static BOOL WINAPI onConsoleControl(DWORD event) {
   if (answerTo(event) != ControlAnswer::kNoteInterrupt) {
+    // Windows ends the program: the console is left as it was found.
+    giveBackConsoleModes();
     return FALSE;
   }
   noteInterrupt();
@@ -110,6 +129,88 @@ bool readHeldUnit(wchar_t& unit) {
          got == 1;
 }
 
+// A line of Ctrl-Z alone, as the console's line mode ends the input; the
+// port puts Ctrl-Z into the answer as it is.
+constexpr std::string_view kCtrlZLine = "\x1a";
+
+// Gives the editor what was read and not yet taken; how the answer ended,
+// if it did.
+std::optional<TerminalRead> feedEditor(LineEditor& editor, std::string& screen,
+                                       std::string& line) {
+  auto outcome = LineEditor::Outcome::kEditing;
+  editing.pending.erase(0, editor.feed(editing.pending, outcome, screen));
+  switch (outcome) {
+    case LineEditor::Outcome::kEditing:
+      break;
+    case LineEditor::Outcome::kLine:
+      if (editor.line() == kCtrlZLine) {
+        return TerminalRead::kEnd;
+      }
+      line += editor.line();
+      return TerminalRead::kLine;
+    case LineEditor::Outcome::kEnd:
+      return TerminalRead::kEnd;
+  }
+  return std::nullopt;
+}
+
+// After Ctrl-C: "^C" at the end of the abandoned answer, as a terminal
+// echoes it, and what was typed ahead dropped, as a terminal drops it.
+bool interruptEditor(LineEditor& editor, std::string& screen, int& error) {
+  auto outcome = LineEditor::Outcome::kEditing;
+  static_cast<void>(editor.feed("\x1b[F", outcome, screen));
+  screen += "^C";
+  editing.pending.clear();
+  editing.port->dropUnread();
+  return editing.port->write(screen, error);
+}
+
+TerminalRead readEdited(std::string_view prompt, std::string& line,
+                        int& error) {
+  ConsolePort& port = *editing.port;
+  LineEditor editor(prompt, editing.history, decisions.encoding,
+                    port.size().columns);
+  std::string screen;
+  // Given to the editor since it last grew: what it left is the start of
+  // a key that waits for the rest.
+  bool fed = false;
+  while (true) {
+    if (takeInterrupt()) {
+      return interruptEditor(editor, screen, error)
+                 ? TerminalRead::kInterrupted
+                 : TerminalRead::kOutputFailed;
+    }
+    if (port.takeResize()) {
+      editor.resize(port.size().columns, screen);
+    }
+    std::optional<TerminalRead> ending;
+    if (!fed && !editing.pending.empty()) {
+      ending = feedEditor(editor, screen, line);
+      fed = true;
+    }
+    if (!screen.empty() && !port.write(screen, error)) {
+      return TerminalRead::kOutputFailed;
+    }
+    screen.clear();
+    if (ending) {
+      return *ending;
+    }
+    switch (port.read(editing.pending, error)) {
+      case PortRead::kSome:
+        fed = false;
+        break;
+      case PortRead::kNothing:
+        static_cast<void>(port.wait());
+        break;
+      case PortRead::kZero:
+        line += editor.line();
+        return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
+      case PortRead::kFailed:
+        return TerminalRead::kFailed;
+    }
+  }
+}
+
 }  // namespace
 
 bool readAtConsole() {
@@ -117,9 +218,26 @@ bool readAtConsole() {
   return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
 }
 
-TerminalRead readTerminalLine(std::string_view /*prompt*/,
-                              const Offer& /*offer*/, std::string& line,
-                              int& error) {
+bool editAtConsole() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!takeEditingModes(standardInput(), output)) {
+    return false;
+  }
+  // A console that writes escape sequences as characters (wine's) is drawn
+  // on by its own calls, without the VT mode that it does not obey.
+  const bool obeys = obeysEscapeSequences(output);
+  if (!obeys) {
+    giveBackOutputMode();
+  }
+  editing.port.emplace(standardInput(), output, interruptEvent, obeys);
+  return true;
+}
+
+TerminalRead readTerminalLine(std::string_view prompt, const Offer& /*offer*/,
+                              std::string& line, int& error) {
+  if (editing.port) {
+    return readEdited(prompt, line, error);
+  }
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
