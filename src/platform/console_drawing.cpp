@@ -95,54 +95,60 @@ bool ConsoleDrawing::draw(std::string_view bytes, ConsoleCalls& console) {
   std::size_t at = 0;
   while (at < bytes.size()) {
     if (bytes[at] == '\r') {
-      ConsoleCell cursor;
-      ConsoleWindow window;
-      if (here(console, cursor, window)) {
-        console.place({window.left, cursor.row});
-        wrapPending_ = false;
-      }
+      carriageReturn(console);
       ++at;
-      continue;
-    }
-    if (bytes[at] != kEscape) {
+    } else if (bytes[at] == kEscape) {
+      at += escape(bytes.substr(at), console);
+    } else {
       const std::size_t end =
           std::min(bytes.find_first_of("\x1b\r", at), bytes.size());
       if (!text(bytes.substr(at, end - at), console)) {
         return false;
       }
       at = end;
-      continue;
     }
-    // ESC [, parameters 0x30-0x3F, intermediates 0x20-0x2F, a final byte;
-    // ESC and any other byte is dropped with it.
-    if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
-      at += kIntroducer;
-      continue;
-    }
-    std::size_t end = at + kIntroducer;
-    while (end < bytes.size() && within(bytes[end], '0', '?')) {
-      ++end;
-    }
-    const std::string_view parameters =
-        bytes.substr(at + kIntroducer, end - at - kIntroducer);
-    const bool intermediates =
-        end < bytes.size() && within(bytes[end], ' ', '/');
-    while (end < bytes.size() && within(bytes[end], ' ', '/')) {
-      ++end;
-    }
-    if (end >= bytes.size()) {
-      break;
-    }
-    if (!intermediates) {
-      sequence(parameters, bytes[end], console);
-    }
-    at = end + 1;
   }
   return true;
 }
 
+void ConsoleDrawing::carriageReturn(ConsoleCalls& console) {
+  ConsoleCell cursor;
+  ConsoleWindow window;
+  if (here(console, cursor, window)) {
+    console.place({window.left, cursor.row});
+    wrapPending_ = false;
+  }
+}
+
+std::size_t ConsoleDrawing::escape(std::string_view bytes,
+                                   ConsoleCalls& console) {
+  // ESC [, parameters 0x30-0x3F, intermediates 0x20-0x2F, a final byte;
+  // ESC and any other byte is dropped with it, and so is a sequence cut
+  // short by the end.
+  if (bytes.size() < kIntroducer || bytes[1] != '[') {
+    return std::min(bytes.size(), kIntroducer);
+  }
+  std::size_t end = kIntroducer;
+  while (end < bytes.size() && within(bytes[end], '0', '?')) {
+    ++end;
+  }
+  const std::string_view parameters =
+      bytes.substr(kIntroducer, end - kIntroducer);
+  const std::size_t parametersEnd = end;
+  while (end < bytes.size() && within(bytes[end], ' ', '/')) {
+    ++end;
+  }
+  if (end == bytes.size()) {
+    return end;
+  }
+  if (end == parametersEnd) {
+    sequence(parameters, bytes[end], console);
+  }
+  return end + 1;
+}
+
 bool ConsoleDrawing::here(ConsoleCalls& console, ConsoleCell& cursor,
-                          ConsoleWindow& window) {
+                          ConsoleWindow& window) const {
   if (!console.where(cursor, window)) {
     return false;
   }

@@ -14,6 +14,7 @@
 #ifndef MEDIA_COLLECTION_PLATFORM_CONSOLE_DRAWING_H_
 #define MEDIA_COLLECTION_PLATFORM_CONSOLE_DRAWING_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace media_collection {
@@ -60,8 +61,13 @@ class ConsoleDrawing {
  private:
   // Where the terminal's cursor stands: where the console's is, or where a
   // wrap pends, the last cell of the row before it.
-  bool here(ConsoleCalls& console, ConsoleCell& cursor, ConsoleWindow& window);
+  bool here(ConsoleCalls& console, ConsoleCell& cursor,
+            ConsoleWindow& window) const;
   bool text(std::string_view text, ConsoleCalls& console);
+  void carriageReturn(ConsoleCalls& console);
+  // Draws the escape sequence that bytes begins with; how many bytes it
+  // took.
+  std::size_t escape(std::string_view bytes, ConsoleCalls& console);
   void sequence(std::string_view parameters, char final, ConsoleCalls& console);
 
   // The last column of a row was written and nothing since.
