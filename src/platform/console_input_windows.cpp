@@ -229,7 +229,8 @@ bool editAtConsole() {
   if (!obeys) {
     giveBackOutputMode();
   }
-  editing.port.emplace(standardInput(), output, interruptEvent, obeys);
+  editing.port.emplace(ConsoleHandles{standardInput(), output, interruptEvent},
+                       obeys);
   return true;
 }
 

@@ -46,10 +46,12 @@ static_assert(kRightAltPressed == RIGHT_ALT_PRESSED &&
               kLeftCtrlPressed == LEFT_CTRL_PRESSED &&
               kShiftPressed == SHIFT_PRESSED);
 
+// The records are the Windows interface's unions.
 ConsoleKey keyOf(const KEY_EVENT_RECORD& event) {
-  return ConsoleKey{
-      event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar),
-      event.dwControlKeyState, event.bKeyDown != 0, event.wRepeatCount};
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+  const auto unit = static_cast<char16_t>(event.uChar.UnicodeChar);
+  return ConsoleKey{event.wVirtualKeyCode, unit, event.dwControlKeyState,
+                    event.bKeyDown != 0, event.wRepeatCount};
 }
 
 // Ctrl-Z from typed's byte from on made a character of the answer, as
@@ -127,11 +129,10 @@ class HandleCalls : public ConsoleCalls {
 
 }  // namespace
 
-ConsolePort::ConsolePort(HANDLE input, HANDLE output, HANDLE interrupt,
-                         bool consoleDraws)
-    : input_(input),
-      output_(output),
-      interrupt_(interrupt),
+ConsolePort::ConsolePort(const ConsoleHandles& handles, bool consoleDraws)
+    : input_(handles.input),
+      output_(handles.output),
+      interrupt_(handles.interrupt),
       consoleDraws_(consoleDraws) {}
 
 PortRead ConsolePort::read(std::string& typed, int& error) {
@@ -154,6 +155,8 @@ PortRead ConsolePort::read(std::string& typed, int& error) {
   for (const INPUT_RECORD& record :
        std::span(records_).first(std::min<std::size_t>(got, records_.size()))) {
     if (record.EventType == KEY_EVENT) {
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
       keys_.append(keyOf(record.Event.KeyEvent), typed);
     } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
       resized_ = true;

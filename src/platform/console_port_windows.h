@@ -30,13 +30,19 @@
 
 namespace media_collection {
 
+// A console's two handles, in the editor's modes
+// (platform/console_modes_windows.h), and the event that the control
+// handler sets at Ctrl-C, or null where there is none.
+struct ConsoleHandles {
+  HANDLE input = nullptr;
+  HANDLE output = nullptr;
+  HANDLE interrupt = nullptr;
+};
+
 class ConsolePort final : public TerminalPort {
  public:
-  // input and output: a console's two handles, in the editor's modes
-  // (platform/console_modes_windows.h). interrupt: the event that the
-  // control handler sets at Ctrl-C, or null where there is none.
   // consoleDraws: whether the console obeys escape sequences.
-  ConsolePort(HANDLE input, HANDLE output, HANDLE interrupt, bool consoleDraws);
+  ConsolePort(const ConsoleHandles& handles, bool consoleDraws);
 
   PortRead read(std::string& typed, int& error) override;
   Wait wait() override;
