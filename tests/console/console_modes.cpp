@@ -1,0 +1,83 @@
+// console_modes REPORT COMMAND...
+//
+// Runs COMMAND at this program's console, as a shell would, and writes to
+// REPORT the console's input and output modes before it started and after
+// it ended, and its exit status:
+//
+//   before INPUT OUTPUT
+//   after INPUT OUTPUT
+//   status STATUS
+//
+// the modes in hexadecimal. This program itself takes no notice of Ctrl-C,
+// which the console gives to every program at it.
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Modes {
+  DWORD input = 0;
+  DWORD output = 0;
+};
+
+Modes modesNow() {
+  Modes modes;
+  GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &modes.input);
+  GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modes.output);
+  return modes;
+}
+
+BOOL WINAPI ignoreControl(DWORD /*event*/) { return TRUE; }
+
+// The command line of arguments, each quoted.
+std::string commandLine(int first, int argc, char** argv) {
+  std::string line;
+  for (int i = first; i < argc; ++i) {
+    if (!line.empty()) {
+      line += ' ';
+    }
+    line += '"';
+    line += argv[i];
+    line += '"';
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: console_modes REPORT COMMAND...\n", stderr);
+    return 2;
+  }
+  const char* report = argv[1];
+  SetConsoleCtrlHandler(ignoreControl, TRUE);
+  const Modes before = modesNow();
+  std::string line = commandLine(2, argc, argv);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     nullptr, &startup, &process) == 0) {
+    std::fprintf(stderr, "console_modes: cannot start %s: error %lu\n",
+                 line.c_str(), GetLastError());
+    return 2;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  const Modes after = modesNow();
+  std::FILE* out = std::fopen(report, "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "console_modes: cannot write %s\n", report);
+    return 2;
+  }
+  std::fprintf(out, "before %lx %lx\nafter %lx %lx\nstatus %lu\n", before.input,
+               before.output, after.input, after.output, status);
+  std::fclose(out);
+  return 0;
+}
