@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/line_editor.h"
 #include "text/encoding.h"
@@ -21,8 +22,8 @@ constexpr int kColumns = 80;
 // A character typed and rubbed out at the end of a line of state.range(0)
 // characters; "bytes" is what the terminal is sent for each key.
 void BM_KeyAtTheEnd(benchmark::State& state) {
-  History history;
-  LineEditor editor("Title: ", history, Encoding::kUtf8, kColumns);
+  EditorMemory memory;
+  LineEditor editor("Title: ", memory, Encoding::kUtf8, {kColumns, 0}, {});
   std::string screen;
   LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
   editor.feed(std::string(static_cast<std::size_t>(state.range(0)), 'a'),
@@ -47,9 +48,9 @@ void BM_PasteLine(benchmark::State& state) {
     line += i % 2 == 0 ? "a" : "\xc3\xa9";
   }
   line += '\r';
-  History history;
+  EditorMemory memory;
   for (auto _ : state) {
-    LineEditor editor("Title: ", history, Encoding::kUtf8, kColumns);
+    LineEditor editor("Title: ", memory, Encoding::kUtf8, {kColumns, 0}, {});
     std::string screen;
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     editor.feed(line, outcome, screen);

@@ -30,7 +30,8 @@ import time
 # Run by hand as well as by CTest: no bytecode beside the test modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "terminal"))
-from terminal_test import CHECK_FAILURES, TIMEOUT, CheckFailed, Terminal, check, read_chunk  # noqa: E402
+from terminal_test import (CHECK_FAILURES, PASTE_MODE, TIMEOUT, CheckFailed, Terminal,  # noqa: E402
+                           check, read_chunk)
 from editor_test import sized, with_term  # noqa: E402
 from program_text import MENU  # put on the path by terminal_test  # noqa: E402
 
@@ -61,7 +62,7 @@ def write_all(master, keys):
 
 def read_to_the_end(master, timeout):
     """All that the terminal's master gives until the program has closed it,
-    its CR LF line ends as LF."""
+    its CR LF line ends as LF, without the paste mode's sequences."""
     output = bytearray()
     deadline = time.monotonic() + timeout
     while True:
@@ -70,7 +71,7 @@ def read_to_the_end(master, timeout):
             raise CheckFailed(f"still running after {timeout:.0f} s; "
                               f"output ends with {bytes(output[-200:])!r}")
         if not chunk:
-            return bytes(output).replace(b"\r\n", b"\n")
+            return PASTE_MODE.sub(b"", bytes(output)).replace(b"\r\n", b"\n")
         output += chunk
 
 

@@ -11,6 +11,7 @@
 
 #include "app/main_menu.h"
 #include "input/endings.h"
+#include "platform/console.h"
 
 namespace media_collection {
 
@@ -96,6 +97,9 @@ int runProgram() {
     }
     std::cout.flush();
     checkOutput();  // a failure of the very last write counts too
+    if (const int error = endConsole(); error != 0) {
+      throw ConsoleFailure("cannot give the terminal its modes back", error);
+    }
     return 0;
   } catch (const ConsoleFailure& failure) {
     reportFailure(failure.what(), failure.reason());

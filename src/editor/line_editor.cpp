@@ -30,14 +30,22 @@ void appendSequence(std::string& screen, int count, char final) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::string_view prompt, History& history,
-                       Encoding encoding, int columns)
+LineEditor::LineEditor(std::string_view prompt, EditorMemory& memory,
+                       Encoding encoding, ScreenSize size, const Offer& offer)
     : prompt_(prompt),
-      history_(history),
+      memory_(memory),
       encoding_(encoding),
-      columns_(widthOrDefault(columns)),
+      columns_(widthOrDefault(size.columns)),
       promptColumns_(shownOnTerminal(prompt, encoding).columns),
-      at_(promptEnd()) {}
+      at_(promptEnd()) {
+  std::string unused;
+  replaceLine(offer.start, unused);
+  at_ = promptEnd();
+}
+
+void LineEditor::start(std::string& screen) {
+  writeGlyphs(0, glyphs_.size(), false, screen);
+}
 
 std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
                              std::string& screen) {
@@ -68,17 +76,25 @@ std::size_t LineEditor::feed(std::string_view typed, Outcome& outcome,
   return done - heldBefore;
 }
 
-void LineEditor::resize(int columns, std::string& screen) {
+void LineEditor::resize(ScreenSize size, std::string& screen) {
   if (at_.row > 0) {
     appendSequence(screen, at_.row, 'A');
   }
   screen += "\r\x1b[J";
-  columns_ = widthOrDefault(columns);
+  columns_ = widthOrDefault(size.columns);
   layOutFrom(0);
   drawWhole(screen);
 }
 
-void LineEditor::redraw(std::string& screen) { drawWhole(screen); }
+void LineEditor::redraw(std::string& screen) {
+  screen += "\r\n";
+  drawWhole(screen);
+}
+
+void LineEditor::interrupt(std::string& screen) {
+  moveCursor(glyphs_.size(), screen);
+  screen += "^C";
+}
 
 const std::string& LineEditor::line() const { return line_; }
 
@@ -95,7 +111,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
     case EditKey::kEnter:
       moveCursor(end, screen);
       screen += '\n';
-      history_.add(prompt_, line_);
+      memory_.history.add(prompt_, line_);
       return Outcome::kLine;
     case EditKey::kLeft:
       moveCursor(cursor_ == 0 ? 0 : cursor_ - 1, screen);
@@ -131,7 +147,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::string_view bytes,
       erase(wordStart(), cursor_, screen);
       break;
     case EditKey::kPrevious:
-      if (recalled_ < history_.count(prompt_)) {
+      if (recalled_ < memory_.history.count(prompt_)) {
         recall(recalled_ + 1, screen);
       }
       break;
@@ -244,7 +260,8 @@ void LineEditor::recall(std::size_t entry, std::string& screen) {
   if (entry == 0) {
     replaceLine(typed_, screen);
   } else {
-    replaceLine(std::string(history_.recall(prompt_, entry - 1)), screen);
+    replaceLine(std::string(memory_.history.recall(prompt_, entry - 1)),
+                screen);
   }
 }
 

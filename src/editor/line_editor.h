@@ -17,8 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
+#include "editor/offer.h"
+#include "editor/screen_size.h"
 #include "text/encoding.h"
 
 namespace media_collection {
@@ -32,12 +35,18 @@ class LineEditor {
   };
 
   // prompt: what was written before the answer, at the start of a row.
-  // history: the run's earlier answers, which Up and Down recall at the same
-  // prompt. encoding: how the terminal makes characters of bytes. columns:
-  // the terminal's width; 0 when it is not known, taken as 80. Requires:
-  // history outlives the editor.
-  LineEditor(std::string_view prompt, History& history, Encoding encoding,
-             int columns);
+  // memory: what the editor keeps from answer to answer (the earlier
+  // answers, which Up and Down recall at the same prompt, among them).
+  // encoding: how the terminal makes characters of bytes. size: the
+  // terminal's; 80 columns where its width is not known. offer: the text
+  // that the answer starts from, the cursor at its end, and what Tab
+  // completes it to. Requires: memory outlives the editor.
+  LineEditor(std::string_view prompt, EditorMemory& memory, Encoding encoding,
+             ScreenSize size, const Offer& offer);
+
+  // Draws the text that the answer starts from after the prompt, which the
+  // console has written; nothing where it starts empty.
+  void start(std::string& screen);
 
   // Takes the bytes typed, in order, until the answer is whole or has ended,
   // appending to screen what the terminal is to be sent; returns how many
@@ -47,13 +56,18 @@ class LineEditor {
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 
-  // The terminal is now columns wide: the prompt and the answer are drawn
-  // again, from the row where the prompt starts.
-  void resize(int columns, std::string& screen);
+  // The terminal now has size: the prompt and the answer are drawn again,
+  // from the row where the prompt starts.
+  void resize(ScreenSize size, std::string& screen);
 
-  // After fg: the prompt and the answer so far drawn again on a fresh row,
-  // the cursor where it was in the answer.
+  // After the program's own stop (fg), whatever was written meanwhile: on a
+  // fresh row, always, the prompt and the answer so far drawn again, the
+  // cursor where it was in the answer.
   void redraw(std::string& screen);
+
+  // Ctrl-C: the answer is abandoned, and "^C" is drawn after it, as the
+  // terminal itself echoes it in canonical mode.
+  void interrupt(std::string& screen);
 
   // The answer so far; once feed() said kLine, the whole answer.
   [[nodiscard]] const std::string& line() const;
@@ -101,7 +115,7 @@ class LineEditor {
   void moveTo(Position target, std::string& screen);
 
   std::string prompt_;
-  History& history_;
+  EditorMemory& memory_;
   Encoding encoding_;
   int columns_;
   std::size_t promptColumns_;

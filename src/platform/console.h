@@ -31,6 +31,14 @@ namespace media_collection {
 // main(), before anything is read or written.
 void startConsole();
 
+class AnswerLoop;
+
+// From now on, answers are read through loop, as at a terminal that the
+// program edits on, until this is called with null: for in-process runs
+// that stand in a terminal of their own (platform/terminal_port.h) for the
+// system's, as the unit tests do. Requires: loop outlives that use.
+void readAnswersThrough(AnswerLoop* loop);
+
 // Whether answers are read at a terminal by readTerminalLine, with Ctrl-C
 // caught; otherwise they are read from std::cin.
 bool answersFromTerminal();
@@ -71,6 +79,12 @@ TerminalRead readTerminalLine(std::string_view prompt, const Offer& offer,
 // the read can be tried again. Never on a pipe or a file, where a
 // non-blocking descriptor is the caller's choice.
 bool makeInputBlockingAfter(int error);
+
+// Gives the terminal back the modes that it had at start, where the
+// program had set its own: at the end of a run that did not fail. The errno
+// value of a give-back that failed, else 0. Every other ending gives them
+// back by itself, as it can.
+int endConsole();
 
 // Whether Ctrl-C was pressed since this was last asked.
 bool takeInterrupt();

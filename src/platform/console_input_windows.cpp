@@ -3,13 +3,13 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "editor/history.h"
-#include "editor/line_editor.h"
+#include "platform/answer_loop.h"
 #include "platform/console.h"
 #include "platform/console_control.h"
 #include "platform/console_line.h"
@@ -29,13 +29,13 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 HANDLE interruptEvent = nullptr;
 
-// The answers edited at the console: its port, set by editAtConsole, what
-// was read of it and not yet taken by an answer, and the answers given in
-// this run, for the editor to recall.
+// The console's port and the answer loop over it, where the program edits
+// the answers: set by editAtConsole, once.
 struct Editing {
   std::optional<ConsolePort> port;
-  std::string pending;
-  History history;
+  std::optional<AnswerLoop> loop;
+  // Set once both are, and read by the control handler.
+  std::atomic<bool> started{false};
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Editing editing;
@@ -52,8 +52,13 @@ extern "C" {
 static BOOL WINAPI onConsoleControl(DWORD event) {
   if (answerTo(event) != ControlAnswer::kNoteInterrupt) {
     // Windows ends the program: the console is left as it was found.
-    giveBackConsoleModes();
+    static_cast<void>(giveBackConsoleModes());
     return FALSE;
+  }
+  if (editing.started) {
+    // What was typed and not yet read goes, as a Unix terminal throws it
+    // away at Ctrl-C; the console itself keeps it.
+    static_cast<void>(FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)));
   }
   noteInterrupt();
   if (interruptEvent != nullptr) {
@@ -130,115 +135,11 @@ bool readHeldUnit(wchar_t& unit) {
 }
 
 // A line of Ctrl-Z alone, as the console's line mode ends the input; the
-// port puts Ctrl-Z into the answer as it is.
+// port puts Ctrl-Z into an edited answer as it is.
 constexpr std::string_view kCtrlZLine = "\x1a";
 
-// Gives the editor what was read and not yet taken; how the answer ended,
-// if it did.
-std::optional<TerminalRead> feedEditor(LineEditor& editor, std::string& screen,
-                                       std::string& line) {
-  auto outcome = LineEditor::Outcome::kEditing;
-  editing.pending.erase(0, editor.feed(editing.pending, outcome, screen));
-  switch (outcome) {
-    case LineEditor::Outcome::kEditing:
-      break;
-    case LineEditor::Outcome::kLine:
-      if (editor.line() == kCtrlZLine) {
-        return TerminalRead::kEnd;
-      }
-      line += editor.line();
-      return TerminalRead::kLine;
-    case LineEditor::Outcome::kEnd:
-      return TerminalRead::kEnd;
-  }
-  return std::nullopt;
-}
-
-// After Ctrl-C: "^C" at the end of the abandoned answer, as a terminal
-// echoes it, and what was typed ahead dropped, as a terminal drops it.
-bool interruptEditor(LineEditor& editor, std::string& screen, int& error) {
-  auto outcome = LineEditor::Outcome::kEditing;
-  static_cast<void>(editor.feed("\x1b[F", outcome, screen));
-  screen += "^C";
-  editing.pending.clear();
-  editing.port->dropUnread();
-  return editing.port->write(screen, error);
-}
-
-TerminalRead readEdited(std::string_view prompt, std::string& line,
-                        int& error) {
-  ConsolePort& port = *editing.port;
-  LineEditor editor(prompt, editing.history, decisions.encoding,
-                    port.size().columns);
-  std::string screen;
-  // Given to the editor since it last grew: what it left is the start of
-  // a key that waits for the rest.
-  bool fed = false;
-  while (true) {
-    if (takeInterrupt()) {
-      return interruptEditor(editor, screen, error)
-                 ? TerminalRead::kInterrupted
-                 : TerminalRead::kOutputFailed;
-    }
-    if (port.takeResize()) {
-      editor.resize(port.size().columns, screen);
-    }
-    std::optional<TerminalRead> ending;
-    if (!fed && !editing.pending.empty()) {
-      ending = feedEditor(editor, screen, line);
-      fed = true;
-    }
-    if (!screen.empty() && !port.write(screen, error)) {
-      return TerminalRead::kOutputFailed;
-    }
-    screen.clear();
-    if (ending) {
-      return *ending;
-    }
-    switch (port.read(editing.pending, error)) {
-      case PortRead::kSome:
-        fed = false;
-        break;
-      case PortRead::kNothing:
-        static_cast<void>(port.wait());
-        break;
-      case PortRead::kZero:
-        line += editor.line();
-        return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
-      case PortRead::kFailed:
-        return TerminalRead::kFailed;
-    }
-  }
-}
-
-}  // namespace
-
-bool readAtConsole() {
-  interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
-}
-
-bool editAtConsole() {
-  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!takeEditingModes(standardInput(), output)) {
-    return false;
-  }
-  // A console that writes escape sequences as characters (wine's) is drawn
-  // on by its own calls, without the VT mode that it does not obey.
-  const bool obeys = obeysEscapeSequences(output);
-  if (!obeys) {
-    giveBackOutputMode();
-  }
-  editing.port.emplace(ConsoleHandles{standardInput(), output, interruptEvent},
-                       obeys);
-  return true;
-}
-
-TerminalRead readTerminalLine(std::string_view prompt, const Offer& /*offer*/,
-                              std::string& line, int& error) {
-  if (editing.port) {
-    return readEdited(prompt, line, error);
-  }
+// An answer in the console's own line mode, read one UTF-16 unit at a time.
+TerminalRead readInLineMode(std::string& line, int& error) {
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
@@ -273,6 +174,46 @@ TerminalRead readTerminalLine(std::string_view prompt, const Offer& /*offer*/,
   }
 }
 
+}  // namespace
+
+bool readAtConsole() {
+  interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+}
+
+bool editAtConsole() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!takeEditingModes(standardInput(), output)) {
+    return false;
+  }
+  // A console that writes escape sequences as characters (wine's) is drawn
+  // on by its own calls, without the VT mode that it does not obey.
+  const bool obeys = obeysEscapeSequences(output);
+  if (!obeys) {
+    giveBackOutputMode();
+  }
+  editing.port.emplace(ConsoleHandles{standardInput(), output, interruptEvent},
+                       signalNotes, obeys);
+  editing.loop.emplace(*editing.port, signalNotes, decisions.encoding, true);
+  editing.started = true;
+  return true;
+}
+
+TerminalRead readConsoleLine(std::string_view prompt, const Offer& offer,
+                             std::string& line, int& error) {
+  if (!editing.loop) {
+    return readInLineMode(line, error);
+  }
+  const TerminalRead read = editing.loop->read(prompt, offer, line, error);
+  if (read == TerminalRead::kLine && line == kCtrlZLine) {
+    line.clear();
+    return TerminalRead::kEnd;
+  }
+  return read;
+}
+
 bool makeInputBlockingAfter(int /*error*/) { return false; }
+
+int endConsole() { return giveBackConsoleModes(); }
 
 }  // namespace media_collection

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/errors_windows.h"
+
 namespace media_collection {
 
 namespace {
@@ -38,10 +40,10 @@ DWORD editingInputMode(DWORD mode) {
   return (mode & ~kDropped) | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
 }
 
-void giveBackAtExit() { giveBackConsoleModes(); }
+void giveBackAtExit() { static_cast<void>(giveBackConsoleModes()); }
 
 LONG WINAPI giveBackAtCrash(EXCEPTION_POINTERS* exception) {
-  giveBackConsoleModes();
+  static_cast<void>(giveBackConsoleModes());
   return earlierFilter != nullptr ? earlierFilter(exception)
                                   : EXCEPTION_CONTINUE_SEARCH;
 }
@@ -87,11 +89,14 @@ bool setEditingMode() {
          SetConsoleMode(found.input, editingInputMode(found.inputMode)) != 0;
 }
 
-void giveBackConsoleModes() {
-  if (taken) {
-    static_cast<void>(SetConsoleMode(found.input, found.inputMode));
-    static_cast<void>(SetConsoleMode(found.output, found.outputMode));
+int giveBackConsoleModes() {
+  if (!taken) {
+    return 0;
   }
+  const bool input = SetConsoleMode(found.input, found.inputMode) != 0;
+  const int inputError = input ? 0 : errnoOfLastError();
+  const bool output = SetConsoleMode(found.output, found.outputMode) != 0;
+  return !output ? errnoOfLastError() : inputError;
 }
 
 bool obeysEscapeSequences(HANDLE output) {

@@ -32,9 +32,10 @@ bool editingModeSet();
 // Sets the editor's input mode again; whether it is set.
 bool setEditingMode();
 
-// Gives back the modes found, where they were taken. Safe to call from the
-// control handler's thread, and more than once.
-void giveBackConsoleModes();
+// Gives back the modes found, where they were taken; the errno value of a
+// give-back that failed, else 0. Safe to call from the control handler's
+// thread, and more than once.
+int giveBackConsoleModes();
 
 // Whether output, a console, obeys the escape sequences that it is sent, or
 // writes them as characters. It writes an escape sequence that shows

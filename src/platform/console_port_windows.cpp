@@ -129,10 +129,12 @@ class HandleCalls : public ConsoleCalls {
 
 }  // namespace
 
-ConsolePort::ConsolePort(const ConsoleHandles& handles, bool consoleDraws)
+ConsolePort::ConsolePort(const ConsoleHandles& handles, SignalNotes& notes,
+                         bool consoleDraws)
     : input_(handles.input),
       output_(handles.output),
       interrupt_(handles.interrupt),
+      notes_(notes),
       consoleDraws_(consoleDraws) {}
 
 PortRead ConsolePort::read(std::string& typed, int& error) {
@@ -159,7 +161,7 @@ PortRead ConsolePort::read(std::string& typed, int& error) {
       // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
       keys_.append(keyOf(record.Event.KeyEvent), typed);
     } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      resized_ = true;
+      notes_.resized = 1;
     }
   }
   keepCtrlZ(typed, before);
@@ -167,10 +169,10 @@ PortRead ConsolePort::read(std::string& typed, int& error) {
 }
 
 Wait ConsolePort::wait() {
-  if (resized_) {
-    return Wait::kSignalled;
-  }
   if (interrupt_ == nullptr) {
+    if (signalNoted(notes_)) {
+      return Wait::kSignalled;
+    }
     return WaitForSingleObject(input_, kPauseMilliseconds) == WAIT_OBJECT_0
                ? Wait::kReadable
                : Wait::kFailed;
@@ -178,7 +180,7 @@ Wait ConsolePort::wait() {
   // Reset before the note is looked at: a Ctrl-C noted after the look sets
   // it again, and one taken before cannot end the wait.
   static_cast<void>(ResetEvent(interrupt_));
-  if (interruptNoted()) {
+  if (signalNoted(notes_)) {
     return Wait::kSignalled;
   }
   const std::array<HANDLE, 2> handles{input_, interrupt_};
@@ -245,12 +247,6 @@ bool ConsolePort::write(std::string_view bytes, int& error) {
     return false;
   }
   return true;
-}
-
-bool ConsolePort::takeResize() {
-  const bool was = resized_;
-  resized_ = false;
-  return was;
 }
 
 }  // namespace media_collection

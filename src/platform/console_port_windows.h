@@ -1,10 +1,11 @@
 // A Windows console as the terminal that an answer is edited at
 // (platform/terminal_port.h): its key events read without waiting and made
-// the bytes that xterm sends (platform/console_keys.h), a wait on the input
-// and on the event that the control handler sets at Ctrl-C, the size of its
-// window, and the editor's drawing, sent as it is where the console obeys
-// escape sequences and done by the console's own calls where it writes them
-// as characters (platform/console_drawing.h).
+// the bytes that xterm sends (platform/console_keys.h), a resize among them
+// noted as a signal's note is, a wait on the input and on the event that the
+// control handler sets at Ctrl-C, the size of its window, and the editor's
+// drawing, sent as it is where the console obeys escape sequences and done by
+// the console's own calls where it writes them as characters
+// (platform/console_drawing.h).
 //
 // A console's line mode ends the input at a line of Ctrl-Z alone; so that
 // the editor keeps that rule, Ctrl-Z goes into the answer as it is, as the
@@ -26,6 +27,7 @@
 #include "editor/screen_size.h"
 #include "platform/console_drawing.h"
 #include "platform/console_keys.h"
+#include "platform/console_state.h"
 #include "platform/terminal_port.h"
 
 namespace media_collection {
@@ -41,8 +43,11 @@ struct ConsoleHandles {
 
 class ConsolePort final : public TerminalPort {
  public:
-  // consoleDraws: whether the console obeys escape sequences.
-  ConsolePort(const ConsoleHandles& handles, bool consoleDraws);
+  // notes: where a resize is noted, as the loop finds the signals' notes.
+  // consoleDraws: whether the console obeys escape sequences. Requires:
+  // notes outlives the port.
+  ConsolePort(const ConsoleHandles& handles, SignalNotes& notes,
+              bool consoleDraws);
 
   PortRead read(std::string& typed, int& error) override;
   Wait wait() override;
@@ -56,18 +61,15 @@ class ConsolePort final : public TerminalPort {
   bool startEditing() override;
   bool write(std::string_view bytes, int& error) override;
 
-  // Whether the console's size has changed since this was last asked.
-  bool takeResize();
-
  private:
   HANDLE input_;
   HANDLE output_;
   HANDLE interrupt_;
+  SignalNotes& notes_;
   bool consoleDraws_;
   ConsoleKeys keys_;
   ConsoleDrawing drawing_;
   std::vector<INPUT_RECORD> records_;
-  bool resized_ = false;
 };
 
 }  // namespace media_collection

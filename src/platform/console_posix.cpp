@@ -1,5 +1,6 @@
-// The console on a POSIX system: answers read at a terminal, and
-// startConsole.
+// The console on a POSIX system: what startConsole decides, and the
+// terminal's system calls behind the port (platform/terminal_port.h)
+// through which the answer loop (platform/answer_loop.h) reads an answer.
 //
 // At a terminal a read that blocks cannot be made safe: Ctrl-C makes the
 // terminal throw away what it holds, and a read that then blocks waits for
@@ -8,8 +9,7 @@
 // terminal that never blocks, and waits only in waitForInput
 // (platform/terminal_wait_posix.h). That descriptor's open file is the
 // program's, so that this changes nothing for the other programs that share
-// the terminal. What is read and not yet taken by an answer is kept, in
-// order, for the answers that follow.
+// the terminal.
 //
 // Where standard output is that same terminal and TERM names one that can
 // be drawn on, the program edits each answer itself (editor/line_editor.h),
@@ -35,8 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/history.h"
-#include "editor/line_editor.h"
+#include "platform/answer_loop.h"
 #include "platform/blocking_posix.h"
 #include "platform/console.h"
 #include "platform/console_state.h"
@@ -44,21 +43,13 @@
 #include "platform/runtime_output.h"
 #include "platform/terminal_modes_posix.h"
 #include "platform/terminal_output_posix.h"
+#include "platform/terminal_port.h"
 #include "platform/terminal_wait_posix.h"
 #include "text/codeset.h"
 
 namespace media_collection {
 
 namespace {
-
-// What was read of the terminal and not yet taken by an answer, and the
-// answers given in this run, for the editor to recall.
-struct Reading {
-  std::string pending;
-  History history;
-};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Reading reading;
 
 // How much one read of the terminal takes at most.
 constexpr std::size_t kChunk = 4096;
@@ -110,7 +101,7 @@ void catchInterrupts() {
   }
   terminalDecisions.ownTerminal = own;
   decisions.answersFromTerminal = true;
-  catchContinue();
+  catchStopsAndContinue();
   unblockCaught();
 }
 
@@ -128,219 +119,94 @@ bool canEdit() {
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
-// Whether a read of nothing is the end of input. A terminal in
-// non-canonical mode with VMIN 0 gives nothing whenever nothing was typed
-// (a program that polls the keyboard may leave it so); there only a hang-up
-// ends the input.
-bool nothingEnds(int terminal) {
-  termios modes{};
-  if (tcgetattr(terminal, &modes) != 0 || (modes.c_lflag & ICANON) != 0 ||
-      modes.c_cc[VMIN] > 0) {
+// The terminal that the program reads, by the system's calls.
+class PosixTerminal final : public TerminalPort {
+ public:
+  explicit PosixTerminal(int descriptor) : terminal(descriptor) {}
+
+  PortRead read(std::string& typed, int& error) override {
+    std::array<char, kChunk> chunk{};
+    const ssize_t got = ::read(terminal, chunk.data(), chunk.size());
+    if (got > 0) {
+      typed.append(chunk.data(), static_cast<std::size_t>(got));
+      return PortRead::kSome;
+    }
+    if (got == 0) {
+      return PortRead::kZero;
+    }
+    if (wouldBlock(errno) || errno == EINTR) {
+      return PortRead::kNothing;
+    }
+    error = errno;
+    return PortRead::kFailed;
+  }
+
+  Wait wait() override { return waitForInput(terminal); }
+
+  void pause() override { pauseBriefly(); }
+
+  bool hungUp() override {
+    pollfd watched{terminal, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0 &&
+           (watched.revents & (POLLHUP | POLLERR)) != 0;
+  }
+
+  std::optional<InputModes> modes() override {
+    termios now{};
+    if (tcgetattr(terminal, &now) != 0) {
+      return std::nullopt;
+    }
+    InputModes modes;
+    modes.canonical = (now.c_lflag & ICANON) != 0;
+    modes.givesAtOnce = !modes.canonical && now.c_cc[VMIN] == 0;
+    modes.keepsTypedAhead = (now.c_lflag & NOFLSH) != 0;
+    // While the editor's modes are set, echo is the program's to do, as
+    // the terminal's own setting was found.
+    const termios& echoing =
+        editorModesSet() ? terminalDecisions.foundModes : now;
+    modes.echoes = (echoing.c_lflag & ECHO) != 0;
+    return modes;
+  }
+
+  void dropUnread() override { static_cast<void>(tcflush(terminal, TCIFLUSH)); }
+
+  ScreenSize size() override {
+    winsize size{};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX interface
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+      return {};
+    }
+    return {size.ws_col, size.ws_row};
+  }
+
+  bool inForeground() override {
+    return media_collection::inForeground(terminal);
+  }
+
+  bool editing() override { return editorModesSet(); }
+
+  bool startEditing() override { return takeModes(); }
+
+  bool write(std::string_view bytes, int& error) override {
+    std::cout << bytes << std::flush;
+    if (!std::cout) {
+      error = keptOutputFailure();
+      return false;
+    }
     return true;
   }
-  pollfd watched{terminal, POLLIN, 0};
-  return poll(&watched, 1, 0) > 0 &&
-         (watched.revents & (POLLHUP | POLLERR)) != 0;
-}
 
-enum class Read { kSome, kNone, kEnd, kFailed };
+ private:
+  int terminal;
+};
 
-// Reads what the terminal has into reading.pending.
-Read readSome(int terminal, int& error) {
-  std::array<char, kChunk> chunk{};
-  const ssize_t got = read(terminal, chunk.data(), chunk.size());
-  if (got > 0) {
-    reading.pending.append(chunk.data(), static_cast<std::size_t>(got));
-    return Read::kSome;
-  }
-  if (got == 0) {
-    return nothingEnds(terminal) ? Read::kEnd : Read::kNone;
-  }
-  if (wouldBlock(errno) || errno == EINTR) {
-    return Read::kNone;
-  }
-  error = errno;
-  return Read::kFailed;
-}
-
-// Reads whatever the terminal has now, without waiting.
-void readWhatIsThere(int terminal) {
-  int error = 0;
-  while (readSome(terminal, error) == Read::kSome) {
-  }
-}
-
-// Drops what the program holds of the line that was cut, up to and with
-// the first of lineEnds, or all of it.
-void dropRestOfHeldLine(std::string_view lineEnds) {
-  std::string& pending = reading.pending;
-  const std::size_t end = pending.find_first_of(lineEnds);
-  pending.erase(0, end == std::string::npos ? end : end + 1);
-}
-
-// After Ctrl-C. The half answer is no answer, and nor is the rest of its
-// line. The terminal has thrown away what it held, unless it was told not
-// to (noflsh).
-void dropAfterInterrupt(int terminal, bool halfAnswer,
-                        std::string_view lineEnds) {
-  std::string& pending = reading.pending;
-  termios modes{};
-  if (tcgetattr(terminal, &modes) != 0 || (modes.c_lflag & NOFLSH) == 0) {
-    // So does the program. What the terminal holds now was typed after the
-    // Ctrl-C, but for the rest of a line that a SIGINT sent by another
-    // program cut.
-    pending.clear();
-    if (halfAnswer) {
-      readWhatIsThere(terminal);
-      dropRestOfHeldLine(lineEnds);
-    }
-    return;
-  }
-  // What was typed ahead stays; in canonical mode the half line that the
-  // terminal holds goes, once the whole lines before it are read.
-  if ((modes.c_lflag & ICANON) != 0) {
-    readWhatIsThere(terminal);
-    static_cast<void>(tcflush(terminal, TCIFLUSH));
-  }
-  if (halfAnswer) {
-    dropRestOfHeldLine(lineEnds);
-  }
-}
-
-// Sends screen to the terminal; false, with error set, if that failed.
-bool show(std::string& screen, int& error) {
-  if (screen.empty()) {
-    return true;
-  }
-  std::cout << screen << std::flush;
-  screen.clear();
-  if (!std::cout) {
-    error = keptOutputFailure();
-    return false;
-  }
-  return true;
-}
-
-// The terminal's width in columns, 0 where it is not known.
-int columns() {
-  winsize size{};
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX interface
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
-}
-
-// Waits for more to read after a read that gave nothing; a wait that said
-// readable before this read is followed by a pause, so that a terminal that
-// says readable and gives nothing is not asked in a spin.
-void awaitMore(int terminal, Wait& last) {
-  if (last == Wait::kReadable) {
-    pauseBriefly();
-  }
-  last = waitForInput(terminal);
-}
-
-// What fg and a resize ask of the editor.
-void drawAsNoted(LineEditor& editor, std::string& screen, int terminal) {
-  if (continued.exchange(0) != 0 && drawAgain.exchange(0) != 0 &&
-      inForeground(terminal)) {
-    editor.redraw(screen);
-  }
-  if (resized.exchange(0) != 0) {
-    editor.resize(columns(), screen);
-  }
-}
-
-// Gives the editor what was read and not yet taken; how the answer ended,
-// if it did.
-std::optional<TerminalRead> feedEditor(LineEditor& editor, std::string& screen,
-                                       std::string& line) {
-  auto outcome = LineEditor::Outcome::kEditing;
-  reading.pending.erase(0, editor.feed(reading.pending, outcome, screen));
-  switch (outcome) {
-    case LineEditor::Outcome::kEditing:
-      break;
-    case LineEditor::Outcome::kLine:
-      line += editor.line();
-      return TerminalRead::kLine;
-    case LineEditor::Outcome::kEnd:
-      return TerminalRead::kEnd;
-  }
-  return std::nullopt;
-}
-
-TerminalRead readEdited(std::string_view prompt, std::string& line,
-                        int& error) {
-  const int terminal = terminalDecisions.ownTerminal;
-  LineEditor editor(prompt, reading.history, decisions.encoding, columns());
-  std::string screen;
-  Wait last = Wait::kSignalled;
-  // Given to the editor since it last grew: what it left is the start of
-  // a key that waits for the rest.
-  bool fed = false;
-  while (true) {
-    if (takeInterrupt()) {
-      dropAfterInterrupt(terminal, !editor.line().empty(), "\r\n");
-      return TerminalRead::kInterrupted;
-    }
-    drawAsNoted(editor, screen, terminal);
-    std::optional<TerminalRead> ending;
-    if (!fed && !reading.pending.empty()) {
-      ending = feedEditor(editor, screen, line);
-      fed = true;
-    }
-    if (!show(screen, error)) {
-      return TerminalRead::kOutputFailed;
-    }
-    if (ending) {
-      return *ending;
-    }
-    switch (readSome(terminal, error)) {
-      case Read::kSome:
-        fed = false;
-        break;
-      case Read::kNone:
-        awaitMore(terminal, last);
-        break;
-      case Read::kEnd:
-        line += editor.line();
-        return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
-      case Read::kFailed:
-        return TerminalRead::kFailed;
-    }
-  }
-}
-
-TerminalRead readCanonical(std::string& line, int& error) {
-  const int terminal = terminalDecisions.ownTerminal;
-  std::string& pending = reading.pending;
-  Wait last = Wait::kSignalled;
-  while (true) {
-    if (takeInterrupt()) {
-      dropAfterInterrupt(terminal, !line.empty(), "\n");
-      return TerminalRead::kInterrupted;
-    }
-    if (continued.exchange(0) != 0 && decisions.outputIsTerminal &&
-        inForeground(terminal)) {
-      return TerminalRead::kContinued;
-    }
-    const std::size_t end = pending.find('\n');
-    line.append(pending, 0, end);
-    if (end != std::string::npos) {
-      pending.erase(0, end + 1);
-      return TerminalRead::kLine;
-    }
-    pending.clear();
-    switch (readSome(terminal, error)) {
-      case Read::kSome:
-        break;
-      case Read::kNone:
-        awaitMore(terminal, last);
-        break;
-      case Read::kEnd:
-        return line.empty() ? TerminalRead::kEnd : TerminalRead::kLastLine;
-      case Read::kFailed:
-        return TerminalRead::kFailed;
-    }
-  }
+// The answer loop of the run, made at the first answer read at the
+// terminal, once startConsole has decided everything it needs.
+AnswerLoop& answerLoop() {
+  static PosixTerminal terminal(terminalDecisions.ownTerminal);
+  static AnswerLoop loop(terminal, signalNotes, decisions.encoding,
+                         terminalDecisions.edits);
+  return loop;
 }
 
 }  // namespace
@@ -374,21 +240,21 @@ void startConsole() {
   if (terminalDecisions.inputIsTerminal) {
     catchInterrupts();
   }
-  if (terminalDecisions.ownTerminal >= 0 && decisions.outputIsTerminal &&
-      canEdit()) {
-    startEditing();
+  terminalDecisions.edits = terminalDecisions.ownTerminal >= 0 &&
+                            decisions.outputIsTerminal && canEdit() &&
+                            prepareEditing();
+  if (terminalDecisions.edits) {
+    // At once, so that nothing typed before the first prompt is echoed.
+    static_cast<void>(takeModes());
   }
 }
 
-TerminalRead readTerminalLine(std::string_view prompt, const Offer& /*offer*/,
-                              std::string& line, int& error) {
-  // The prompt was written after any fg so far, at the width of now.
-  continued = 0;
-  drawAgain = 0;
-  resized = 0;
-  return terminalDecisions.editing ? readEdited(prompt, line, error)
-                                   : readCanonical(line, error);
+TerminalRead readConsoleLine(std::string_view prompt, const Offer& offer,
+                             std::string& line, int& error) {
+  return answerLoop().read(prompt, offer, line, error);
 }
+
+int endConsole() { return giveModesBack(); }
 
 bool makeInputBlockingAfter(int error) {
   return terminalDecisions.inputIsTerminal && wouldBlock(error) &&

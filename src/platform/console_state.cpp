@@ -2,31 +2,49 @@
 
 #include <atomic>
 
+#include "platform/answer_loop.h"
 #include "platform/console.h"
 
 namespace media_collection {
 
-namespace {
-
-// A handler can reach nothing but such globals, and a lock-free atomic is
-// safe to set from one, or from the thread that Windows runs its console
-// handler on.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> interrupted{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-}  // namespace
+SignalNotes signalNotes;
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Decisions decisions;
 
-void noteInterrupt() { interrupted = 1; }
+namespace {
 
-bool interruptNoted() { return interrupted != 0; }
+// The loop that stands in for the system's terminal, or null: set only by
+// in-process runs.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+AnswerLoop* standIn = nullptr;
 
-bool takeInterrupt() { return interrupted.exchange(0) != 0; }
+}  // namespace
 
-bool answersFromTerminal() { return decisions.answersFromTerminal; }
+void readAnswersThrough(AnswerLoop* loop) { standIn = loop; }
+
+TerminalRead readTerminalLine(std::string_view prompt, const Offer& offer,
+                              std::string& line, int& error) {
+  if (standIn != nullptr) {
+    return standIn->read(prompt, offer, line, error);
+  }
+  return readConsoleLine(prompt, offer, line, error);
+}
+
+bool signalNoted(const SignalNotes& notes) {
+  return notes.interrupted != 0 || notes.continued != 0 || notes.resized != 0;
+}
+
+void noteInterrupt() { signalNotes.interrupted = 1; }
+
+bool interruptNoted() { return signalNotes.interrupted != 0; }
+
+bool takeInterrupt() { return signalNotes.interrupted.exchange(0) != 0; }
+
+bool answersFromTerminal() {
+  return standIn != nullptr || decisions.answersFromTerminal;
+}
 
 bool outputIsTerminal() { return decisions.outputIsTerminal; }
 

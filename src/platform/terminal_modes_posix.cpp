@@ -8,27 +8,37 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/console_state.h"
+#include "platform/terminal_wait_posix.h"
 
 namespace media_collection {
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 TerminalDecisions terminalDecisions;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> continued{0};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> resized{0};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<int> drawAgain{0};
 
 namespace {
 
 // Whether the editing modes are the terminal's now, set by the program.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> modesTaken{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-static_assert(std::atomic<bool>::is_always_lock_free);
+
+// How often a give-back that finds the terminal busy is tried.
+constexpr int kGiveBackTries = 10;
+
+// The terminal's bracketed paste, on with the editor's modes: a paste then
+// comes between markers, and the editor puts its controls into the answer
+// as they are. A terminal that does not know the mode ignores it.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+
+// Sends a mode's sequence to the terminal, by a call that is safe in a
+// signal handler; nothing is to be done where it cannot be written.
+void sendMode(std::string_view sequence) {
+  [[maybe_unused]] const ssize_t sent =
+      write(STDOUT_FILENO, sequence.data(), sequence.size());
+}
 
 // Whether the modes that matter to the editor are the same in both.
 bool sameModes(const termios& one, const termios& other) {
@@ -39,40 +49,40 @@ bool sameModes(const termios& one, const termios& other) {
 
 // The calls below are safe in a signal handler. A change of the modes made
 // from the background would stop the program (SIGTTOU) while the shell
-// holds the terminal, so they are made in the foreground alone.
+// holds the terminal, so modes are taken in the foreground alone, and
+// given back with SIGTTOU blocked.
 
-// Sets the editing modes, where the program is in the foreground; whether
-// it did. TCSANOW: nothing typed ahead is thrown away.
-bool takeModes() {
-  const int terminal = terminalDecisions.ownTerminal;
-  if (!inForeground(terminal)) {
-    return false;
-  }
-  modesTaken = 1;
-  if (tcsetattr(terminal, TCSANOW, &terminalDecisions.editorModes) != 0) {
-    modesTaken = 0;
-    return false;
-  }
-  return true;
-}
-
-// Gives the terminal back the modes it had at start, where the program had
-// set its own.
-void giveBackModes() {
+// Gives the modes back, where the program had set its own: the errno value
+// of the last try that failed, else 0.
+int giveBack() {
   if (modesTaken.exchange(0) == 0) {
-    return;
+    return 0;
   }
-  // A run that ends in the background gives them back all the same.
   sigset_t stopping;
   sigemptyset(&stopping);
   sigaddset(&stopping, SIGTTOU);
   sigset_t previous;
   const bool blocked = sigprocmask(SIG_BLOCK, &stopping, &previous) == 0;
-  static_cast<void>(tcsetattr(terminalDecisions.ownTerminal, TCSANOW,
-                              &terminalDecisions.foundModes));
+  sendMode(kPasteOff);
+  int error = 0;
+  for (int tries = 0; tries < kGiveBackTries; ++tries) {
+    if (tcsetattr(terminalDecisions.ownTerminal, TCSANOW,
+                  &terminalDecisions.foundModes) == 0) {
+      error = 0;
+      break;
+    }
+    error = errno;
+    if (error != EINTR && error != EAGAIN) {
+      break;
+    }
+    if (error == EAGAIN) {
+      pauseBriefly();
+    }
+  }
   if (blocked) {
     static_cast<void>(sigprocmask(SIG_SETMASK, &previous, nullptr));
   }
+  return error;
 }
 
 bool handleWith(int signal, void (*handler)(int), int flags) {
@@ -91,29 +101,20 @@ bool handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 extern "C" {
-static void onInterrupt(int /*signal*/) { noteInterrupt(); }
+static void onInterrupt(int /*signal*/) { signalNotes.interrupted = 1; }
 
-static void onResize(int /*signal*/) { resized = 1; }
+static void onResize(int /*signal*/) { signalNotes.resized = 1; }
 
 // fg, or another program's SIGCONT alone (cpulimit sends one every 100 ms).
-// Where a shell set modes of its own during a stop, the editing modes are
-// set again and the answer is drawn again.
-static void onContinue(int /*signal*/) {
-  const int saved = errno;
-  continued = 1;
-  termios now{};
-  if (terminalDecisions.editing &&
-      tcgetattr(terminalDecisions.ownTerminal, &now) == 0 &&
-      !sameModes(now, terminalDecisions.editorModes) && takeModes()) {
-    drawAgain = 1;
-  }
-  errno = saved;
-}
+static void onContinue(int /*signal*/) { signalNotes.continued = 1; }
 
-// Ctrl-Z: the terminal gets its modes back while the program is stopped.
+// Ctrl-Z, or a read in the background: the terminal gets its modes back
+// while the program is stopped, and the stop is noted, so that the answer
+// is drawn again once the program is back in the foreground.
 static void onStop(int signal) {
   const int saved = errno;
-  giveBackModes();
+  static_cast<void>(giveBack());
+  signalNotes.stopped = 1;
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -125,21 +126,17 @@ static void onStop(int signal) {
   static_cast<void>(raise(signal));
   // Continued.
   static_cast<void>(handle(signal, onStop));
-  if (terminalDecisions.editing && takeModes()) {
-    drawAgain = 1;
-  }
-  continued = 1;
   errno = saved;
 }
 
 // A signal that ends the run: the modes are given back, then it takes its
 // default action (the handler was reset as it began).
 static void onEnding(int signal) {
-  giveBackModes();
+  static_cast<void>(giveBack());
   static_cast<void>(raise(signal));
 }
 
-static void giveBackAtExit() { giveBackModes(); }
+static void giveBackAtExit() { static_cast<void>(giveBack()); }
 }
 
 namespace {
@@ -148,6 +145,10 @@ namespace {
 // lets them take once the modes are given back.
 constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                     SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+
+// The stops that the program sees coming: Ctrl-Z, and a read of the
+// terminal from the background.
+constexpr std::array kStops{SIGTSTP, SIGTTIN};
 
 }  // namespace
 
@@ -161,18 +162,24 @@ bool ignoredAtStart(int signal) {
 
 bool catchInterrupt() { return handle(SIGINT, onInterrupt); }
 
-void catchContinue() {
-  // Without this the prompt is not shown again after fg; Ctrl-C still works.
+void catchStopsAndContinue() {
+  // Without these the prompt is not shown again after fg; Ctrl-C still
+  // works.
   if (!ignoredAtStart(SIGCONT)) {
     static_cast<void>(handle(SIGCONT, onContinue));
   }
+  for (const int signal : kStops) {
+    if (!ignoredAtStart(signal)) {
+      static_cast<void>(handle(signal, onStop));
+    }
+  }
 }
 
-void startEditing() {
+bool prepareEditing() {
   const int terminal = terminalDecisions.ownTerminal;
   termios modes{};
   if (tcgetattr(terminal, &modes) != 0) {
-    return;
+    return false;
   }
   terminalDecisions.foundModes = modes;
   // Enter arrives as CR, so that Ctrl-V can put a CR in; Ctrl-V and Ctrl-O
@@ -183,7 +190,7 @@ void startEditing() {
   modes.c_cc[VTIME] = 0;
   terminalDecisions.editorModes = modes;
   if (std::atexit(giveBackAtExit) != 0) {
-    return;
+    return false;
   }
   for (const int signal : kEndingSignals) {
     if (!ignoredAtStart(signal)) {
@@ -192,14 +199,31 @@ void startEditing() {
           handleWith(signal, onEnding, static_cast<int>(SA_RESETHAND)));
     }
   }
-  if (!takeModes()) {
-    return;
-  }
-  terminalDecisions.editing = true;
-  if (!ignoredAtStart(SIGTSTP)) {
-    static_cast<void>(handle(SIGTSTP, onStop));
-  }
   static_cast<void>(handle(SIGWINCH, onResize));
+  return true;
 }
+
+bool takeModes() {
+  const int terminal = terminalDecisions.ownTerminal;
+  if (!inForeground(terminal)) {
+    return false;
+  }
+  modesTaken = 1;
+  if (tcsetattr(terminal, TCSANOW, &terminalDecisions.editorModes) != 0) {
+    modesTaken = 0;
+    return false;
+  }
+  sendMode(kPasteOn);
+  return true;
+}
+
+bool editorModesSet() {
+  termios now{};
+  return modesTaken != 0 &&
+         tcgetattr(terminalDecisions.ownTerminal, &now) == 0 &&
+         sameModes(now, terminalDecisions.editorModes);
+}
+
+int giveModesBack() { return giveBack(); }
 
 }  // namespace media_collection

@@ -1,15 +1,15 @@
 // The modes of a POSIX terminal where the program edits the answers, and
-// the signals caught at a terminal. The terminal is put, once, in
-// non-canonical mode without echo, signals kept, and every way the run ends
-// (exit, Ctrl-Z, an ending signal) gives it back its modes as they were
-// found. The handlers leave notes of what came for the program's next look.
+// the signals caught at a terminal. The editor's modes are non-canonical
+// input without echo, signals kept; every way the run ends (exit, an ending
+// signal) and every stop gives the terminal back its modes as they were
+// found. The handlers leave their notes (platform/console_state.h) for the
+// answer loop's next look, and give the modes back where they must; they
+// take them again nowhere: the answer loop does, in the foreground.
 
 #ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_MODES_POSIX_H_
 #define MEDIA_COLLECTION_PLATFORM_TERMINAL_MODES_POSIX_H_
 
 #include <termios.h>
-
-#include <atomic>
 
 namespace media_collection {
 
@@ -18,25 +18,14 @@ namespace media_collection {
 struct TerminalDecisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
-  // Whether the program edits the answers; atomic, since the handler of
-  // SIGCONT, caught before this is decided, reads it.
-  std::atomic<bool> editing{false};
+  // Whether the program edits the answers: standard output is the terminal
+  // read, TERM names one that can be drawn on, and the modes can be had.
+  bool edits = false;
   termios foundModes{};   // the terminal's modes at start, where editing
   termios editorModes{};  // the modes that the editor needs
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 extern TerminalDecisions terminalDecisions;
-
-// What the handlers but that of SIGINT note, for the program to find at its
-// next look: a handler can reach nothing but such globals, and a lock-free
-// atomic is safe to set from one.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-extern std::atomic<int> continued;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-extern std::atomic<int> resized;
-// After a stop the screen is the shell's: the answer is drawn again.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-extern std::atomic<int> drawAgain;
 
 // Whether the program's process group holds descriptor's terminal.
 bool inForeground(int descriptor);
@@ -45,19 +34,31 @@ bool inForeground(int descriptor);
 // as ignored, so that the program leaves the signal alone.
 bool ignoredAtStart(int signal);
 
-// Catches SIGINT, noting each for takeInterrupt; whether it could.
+// Catches SIGINT, noting each; whether it could.
 bool catchInterrupt();
 
-// Catches SIGCONT, where it was not ignored at start, so that the prompt is
-// shown again after fg.
-void catchContinue();
+// Catches SIGCONT, and the stops that the program can see coming (Ctrl-Z,
+// a read in the background), where they were not ignored at start, so
+// that the answer loop knows what came.
+void catchStopsAndContinue();
 
-// Puts the terminal in the editor's modes for the whole run, so that
-// answers typed ahead of their prompts are neither echoed by the terminal
-// nor lost, and sees that every ending gives them back; where that is
-// done, sets terminalDecisions.editing and catches Ctrl-Z and resizes.
-// Requires: terminalDecisions.ownTerminal is open.
-void startEditing();
+// Records the terminal's modes and the editor's, and sees that every ending
+// gives back the terminal's, should the program take the editor's; catches
+// resizes. Whether the editor's modes can be had. Requires:
+// terminalDecisions.ownTerminal is open.
+bool prepareEditing();
+
+// Sets the editor's modes, where the program is in the foreground (TCSANOW:
+// nothing typed ahead is lost); whether it did.
+bool takeModes();
+
+// Whether the terminal's modes are the editor's now.
+bool editorModesSet();
+
+// Gives the terminal back the modes it had at start, where the program had
+// set its own, trying again while the terminal is busy (EINTR, EAGAIN);
+// the errno value of a give-back that still failed, else 0.
+int giveModesBack();
 
 }  // namespace media_collection
 

@@ -3,12 +3,12 @@
 #include <poll.h>
 #include <sys/select.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
 #include "platform/console_state.h"
-#include "platform/terminal_modes_posix.h"
 
 namespace media_collection {
 
@@ -19,17 +19,18 @@ namespace {
 constexpr int kRetryMilliseconds = 50;
 
 // The signals whose notes a wait must not miss.
+constexpr std::array kCaught{SIGINT, SIGCONT, SIGTSTP, SIGWINCH};
+
 sigset_t caughtSignals() {
   sigset_t caught;
   sigemptyset(&caught);
-  sigaddset(&caught, SIGINT);
-  sigaddset(&caught, SIGCONT);
-  sigaddset(&caught, SIGTSTP);
-  sigaddset(&caught, SIGWINCH);
+  for (const int signal : kCaught) {
+    sigaddset(&caught, signal);
+  }
   return caught;
 }
 
-bool signalCame() { return interruptNoted() || continued != 0 || resized != 0; }
+bool signalCame() { return signalNoted(signalNotes); }
 
 // What a wait that ended with ready says: an EINTR that no note explains
 // counts as a failed wait, which a repeated one must not turn into a spin.
@@ -88,10 +89,9 @@ Wait waitWithMask(int descriptor, const sigset_t& waiting) {
 // previous had it.
 Wait waitUnblocked(int descriptor, const sigset_t& previous) {
   sigset_t waiting = previous;
-  sigdelset(&waiting, SIGINT);
-  sigdelset(&waiting, SIGCONT);
-  sigdelset(&waiting, SIGTSTP);
-  sigdelset(&waiting, SIGWINCH);
+  for (const int signal : kCaught) {
+    sigdelset(&waiting, signal);
+  }
   return waitWithMask(descriptor, waiting);
 }
 

@@ -9,9 +9,9 @@
 #ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
 #define MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
 
-namespace media_collection {
+#include "platform/terminal_port.h"
 
-enum class Wait { kReadable, kSignalled, kFailed };
+namespace media_collection {
 
 // Waits until descriptor has something to read or a caught signal comes.
 // Where that wait cannot be had, a short one stands in.

@@ -197,22 +197,26 @@ PLAIN = [(MENU, b"1"), (CD_MENU, b"1"), (b"Artist: ", b"The Quartet"),
 
 
 def plain_session(term, end=b"\r"):
-    """PLAIN typed, each answer ended by end, and 0; the whole screen."""
+    """PLAIN typed, each answer ended by end, and 0; the whole screen and
+    where the paste mode was set and reset on it."""
     t = start(term)
     for prompt, answer in PLAIN:
         t.wait_for(prompt)
         t.type(answer + end)
     t.wait_for(MENU)
     t.leave()
-    return t.screen
+    return t.screen, t.paste_modes
 
 
 def plain_typing_as_the_terminal_echoes():
-    edited = plain_session("xterm")
-    canonical = plain_session("dumb")
+    edited, modes = plain_session("xterm")
+    canonical, none = plain_session("dumb")
     check(edited == canonical,
           f"with the editor {edited[-400:]!r}, without {canonical[-400:]!r}")
-    lf_ended = plain_session("xterm", b"\n")
+    # Pastes are bracketed from the start to the end of the run.
+    check(modes == [(0, b"h"), (len(edited), b"l")] and none == [],
+          f"paste mode {modes}, without the editor {none}")
+    lf_ended, _ = plain_session("xterm", b"\n")
     check(lf_ended == canonical, f"answers ended by LF: {lf_ended[-400:]!r}")
 
 

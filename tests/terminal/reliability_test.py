@@ -54,7 +54,7 @@ import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Skipped,  # same folder
                            Terminal, bytes_read, check, controlling_terminal, cpu_seconds,
-                           exit_status, quoted, skip)
+                           exit_status, quoted, skip, stopped_and_continued)
 from program_text import CD_MENU, MENU  # put on the path by it
 
 FIRST_ROW = (b"The Quartet    Night Lines    2710      --             --"
@@ -337,6 +337,11 @@ def sigcont(t):
     t.process.send_signal(signal.SIGCONT)
 
 
+def stop_and_fg(t):
+    """Ctrl-Z and fg, as signals: the prompt is drawn again."""
+    stopped_and_continued(t.process)
+
+
 def half_line(t):
     t.type(b"Half\x04")  # hands Half over without a line end
 
@@ -348,8 +353,8 @@ def typed_letter(t):
 # One failure or two, counted from the attach at "Artist: ", what makes the
 # program reach the calls, what each failed call's log line must say, and
 # where: with the program's editor (TERM=xterm), in the terminal's canonical
-# mode (TERM=dumb), or both. A bare SIGCONT draws nothing where the program
-# edits (the modes are still its own), so a typed letter makes its write.
+# mode (TERM=dumb), or both. A bare SIGCONT draws nothing, so a stop and
+# SIGCONT, or where the program edits a typed letter, makes its write.
 # wait is the system call that the program waits in.
 def failing_at_a_prompt_cases(wait):
     return [
@@ -362,15 +367,15 @@ def failing_at_a_prompt_cases(wait):
         (["read:error=EAGAIN:when=1"], half_line, ["read("], "both"),
         ([f"{wait}:error=ENOMEM:when=1", "poll:error=EINVAL:when=1"], sigcont,
          [f"{wait}(", "poll("], "both"),
-        (["write:error=EAGAIN:when=1"], sigcont, ["write(1"], "canonical"),
-        (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], sigcont,
-         ["write(1", "F_GETFL"], "canonical"),
+        (["write:error=EAGAIN:when=1"], stop_and_fg, ["write(1"],
+         "canonical"),
+        (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"],
+         stop_and_fg, ["write(1", "F_GETFL"], "canonical"),
         (["write:error=EAGAIN:when=1"], typed_letter, ["write(1"], "editing"),
         (["write:error=EAGAIN:when=1", "fcntl:error=EBADF:when=1"], typed_letter,
          ["write(1", "F_GETFL"], "editing"),
-        (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"], "canonical"),
-        # The modes looked at by the handler of SIGCONT.
-        (["ioctl:error=EIO:when=1"], sigcont, ["TCGETS"], "editing"),
+        # Whether the program holds the terminal, looked at after SIGCONT.
+        (["ioctl:error=EIO:when=1"], sigcont, ["TIOCGPGRP"], "both"),
     ]
 
 
@@ -450,7 +455,7 @@ FAILING_OUTRIGHT = [
     ("read:error=EIO:when=1", typed_gone,
      b"media-collection: cannot read standard input: Input/output error\n", "both"),
     # The prompt written again after fg.
-    ("write:error=EIO:when=1", sigcont,
+    ("write:error=EIO:when=1", stop_and_fg,
      b"media-collection: cannot write to standard output: Input/output error\n",
      "canonical"),
     # A letter drawn by the editor.
@@ -651,6 +656,7 @@ class TypedAhead(Terminal):
         self.slave = None
         self.screen = b""
         self.held = b""
+        self.paste_modes = []
         self.mark = 0
 
 
@@ -689,10 +695,10 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
         pass
     shown = t.screen.split(b"CDs\nArtist  ")[1:]
     cut = [listing for listing in shown if b"\nDVDs\n" not in listing]
-    # The program's editor draws the answer that it reads next.
-    echo = b"" if os.environ["TERM"] == "dumb" else b"3\n"
+    # Echo is off: neither the terminal nor the program's editor draws the
+    # answer that is read next.
     check(len(shown) == listings and len(cut) == 1 and
-          cut[0].endswith(b" \n\n" + MENU + echo),
+          cut[0].endswith(b" \n\n" + MENU),
           f"{len(shown)} listings, {len(cut)} cut: "
           f"{[listing[-200:] for listing in cut]!r}")
     check(t.screen.endswith(b"\n" + MENU) and shown[-1].count(b"Option: ") == 1,

@@ -35,6 +35,7 @@ import functools
 import os
 import pathlib
 import pty
+import re
 import select
 import signal
 import subprocess
@@ -99,6 +100,21 @@ def read_chunk(master, deadline):
         return b""
 
 
+# The terminal's bracketed paste mode, set (h) and reset (l).
+PASTE_MODE = re.compile(rb"(\x1b\[\?2004[hl])")
+
+
+def held_back(chunk):
+    """What a chunk ends with that the next may complete: a CR whose LF may
+    follow, or the start of a paste mode's sequence."""
+    if chunk.endswith(b"\r"):
+        return b"\r"
+    for length in range(min(7, len(chunk)), 0, -1):
+        if b"\x1b[?2004h".startswith(chunk[-length:]):
+            return chunk[-length:]
+    return b""
+
+
 class Terminal:
     def __init__(self, program, preexec=controlling_terminal, command=None,
                  keep_slave=False, env=None):
@@ -113,6 +129,7 @@ class Terminal:
             os.close(slave)
         self.screen = b""
         self.held = b""  # a CR that ended the last chunk, its LF maybe next
+        self.paste_modes = []  # (where on the screen, b"h" on or b"l" off)
         self.mark = 0  # where the screen stood when keys were last typed
 
     def _read(self, deadline):
@@ -123,11 +140,22 @@ class Terminal:
             self.screen += self.held
             self.held = b""
             return False
-        # The terminal ends each line with CR LF, which two reads may split.
+        # The terminal ends each line with CR LF, which two reads may split,
+        # and so may they split a paste mode's sequence.
         chunk = self.held + chunk
-        self.held = b"\r" if chunk.endswith(b"\r") else b""
-        self.screen += chunk[:len(chunk) - len(self.held)].replace(b"\r\n", b"\n")
+        self.held = held_back(chunk)
+        self._add(chunk[:len(chunk) - len(self.held)])
         return True
+
+    def _add(self, text):
+        """Adds text to the screen, but for the bracketed paste mode's
+        sequences, which set a mode of the terminal and show nothing: each
+        is kept in paste_modes, with where on the screen it came."""
+        for part in PASTE_MODE.split(text):
+            if PASTE_MODE.fullmatch(part):
+                self.paste_modes.append((len(self.screen), part[-1:]))
+            else:
+                self.screen += part.replace(b"\r\n", b"\n")
 
     def wait_for(self, text, timeout=TIMEOUT):
         """Waits until what the program wrote since the last keys were typed
@@ -480,19 +508,56 @@ def non_blocking_terminal_with_output_held(program):
     half_line_left_non_blocking(t)
 
 
+def signal_pending(pid, number):
+    """Whether signal number is pending for the process, not yet handled."""
+    status = pathlib.Path(f"/proc/{pid}/status").read_text()
+    masks = [int(line.split()[1], 16) for line in status.splitlines()
+             if line.startswith(("SigPnd:", "ShdPnd:"))]
+    return any(mask & (1 << (number - 1)) for mask in masks)
+
+
+def stopped_and_continued(process):
+    """Ctrl-Z and fg, as signals: SIGTSTP, once the program has handled it
+    (a SIGCONT would throw a pending stop away), then SIGCONT. The program
+    runs without a shell, in a process group of its own, which the system
+    does not stop: its handler sees the stop all the same."""
+    process.send_signal(signal.SIGTSTP)
+    deadline = time.monotonic() + TIMEOUT
+    while signal_pending(process.pid, signal.SIGTSTP):
+        check(time.monotonic() < deadline, "SIGTSTP was never handled")
+        time.sleep(0.01)
+    process.send_signal(signal.SIGCONT)
+
+
 def sigcont_at_a_prompt(program):
     """fg after Ctrl-Z sends SIGCONT; at a prompt the program shows the
-    prompt again on a line of its own, and the session goes on."""
+    prompt again on a line of its own, the half answer gone, and the
+    session goes on. A SIGCONT alone (cpulimit sends them) draws nothing:
+    the half answer stays, as the screen shows it."""
     t = Terminal(program)
     t.answer(MENU, b"2")
     t.answer(DVD_MENU, b"1")
     t.answer(b"DVD Title: ", b"Harbour")
     t.wait_for(b"Year: ")
+    t.type(b"19")
+    t.wait_for(b"19")
     t.mark = len(t.screen)
     t.process.send_signal(signal.SIGCONT)
+    t.type(b"98")
+    t.wait_for(b"98")
+    check(t.since_typed() == b"98", f"after SIGCONT: {t.since_typed()!r}")
+    t.type(b"\n")
+    t.answer(b"Length (in seconds): ", b"6300")
+    t.answer(b"Ok: DVD added.\n" + DVD_MENU, b"1")
+    t.answer(b"DVD Title: ", b"Harbour")
     t.wait_for(b"Year: ")
-    check(t.since_typed() == b"\nYear: ", f"after SIGCONT: {t.since_typed()!r}")
-    t.type(b"1998\n")
+    t.type(b"GONE")
+    t.wait_for(b"GONE")
+    t.mark = len(t.screen)
+    stopped_and_continued(t.process)
+    t.wait_for(b"Year: ")
+    check(t.since_typed() == b"\nYear: ", f"after a stop: {t.since_typed()!r}")
+    t.type(b"1999\n")
     t.answer(b"Length (in seconds): ", b"6300")
     t.answer(b"Ok: DVD added.\n" + DVD_MENU, b"0")
     t.wait_for(MENU)
@@ -628,6 +693,7 @@ class Plumbed(Terminal):
         self.slave = None
         self.screen = b""
         self.held = b""
+        self.paste_modes = []
         self.mark = 0
 
     def type(self, keys):

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/line_editor.h"
 #include "text/character_width.h"
@@ -255,13 +256,15 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryKey) {
   const SessionCase& session = GetParam();
   std::mt19937 random(20270102);
   std::uniform_int_distribution<std::size_t> pick(0, keys().size());
-  History history;
+  EditorMemory memory;
+  History& history = memory.history;
   history.add(session.prompt, "a much longer answer given before");
   history.add(session.prompt, "\xe6\xbc\xa2 short");
   for (int run = 0; run < 20; ++run) {
     Terminal terminal(session.width);
     terminal.write(session.prompt);
-    LineEditor editor(session.prompt, history, Encoding::kUtf8, session.width);
+    LineEditor editor(session.prompt, memory, Encoding::kUtf8,
+                      {session.width, 0}, {});
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     std::string typed;
     int width = session.width;
@@ -273,7 +276,7 @@ TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryKey) {
         width = width == session.width ? width + 3 : session.width;
         typed += "<resized>";
         terminal.resize(width);
-        editor.resize(width, screen);
+        editor.resize({width, 0}, screen);
       } else {
         typed += keys()[choice];
         editor.feed(keys()[choice], outcome, screen);

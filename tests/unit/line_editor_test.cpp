@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
 
@@ -189,11 +190,12 @@ TEST_P(LineEditorTest, EditsAndDrawsTheLine) {
   if (!locale.set()) {
     GTEST_SKIP() << "the C.UTF-8 locale is not installed";
   }
-  History history;
+  EditorMemory memory;
+  History& history = memory.history;
   for (const auto& [prompt, answer] : edit.earlier) {
     history.add(prompt, answer);
   }
-  LineEditor editor(edit.prompt, history, edit.encoding, edit.columns);
+  LineEditor editor(edit.prompt, memory, edit.encoding, {edit.columns, 0}, {});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   for (const std::string& piece : edit.typed) {
@@ -696,23 +698,24 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<EditCase>);
 
 TEST(LineEditorHistoryTest, AnAnswerEnteredIsRecalledAtTheSamePrompt) {
-  History history;
+  EditorMemory memory;
+  const History& history = memory.history;
   std::string screen;
   LineEditor::Outcome outcome = Outcome::kEditing;
   for (const char* answer : {"Moby\r", "\r", "Moby\r"}) {
-    LineEditor first("Artist: ", history, Encoding::kUtf8, 80);
+    LineEditor first("Artist: ", memory, Encoding::kUtf8, {80, 0}, {});
     first.feed(answer, outcome, screen);
     ASSERT_EQ(outcome, Outcome::kLine);
   }
   ASSERT_EQ(history.count("Artist: "), 1U);
-  LineEditor next("Artist: ", history, Encoding::kUtf8, 80);
+  LineEditor next("Artist: ", memory, Encoding::kUtf8, {80, 0}, {});
   next.feed("\x1b[A", outcome, screen);
   EXPECT_EQ(next.line(), "Moby");
 }
 
 TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
-  History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, 80);
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 0}, {});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   EXPECT_EQ(editor.feed("ab\x1b[", outcome, screen), 4U);
@@ -722,8 +725,8 @@ TEST(LineEditorFeedTest, LeavesTheBytesAfterEnterForTheNextAnswer) {
 }
 
 TEST(LineEditorFeedTest, AKeyAtTheEndOfALongLineWritesItselfAlone) {
-  History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, 80);
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {80, 0}, {});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   editor.feed(std::string(50000, 'a'), outcome, screen);
@@ -735,7 +738,7 @@ TEST(LineEditorFeedTest, AKeyAtTheEndOfALongLineWritesItselfAlone) {
 }
 
 // The prompt and the line drawn again: at a new width from the prompt's
-// row, or after fg where the console has left the cursor.
+// row, or after fg on a fresh row, whatever was written meanwhile.
 struct DrawCase {
   const char* name;
   int columns;
@@ -751,8 +754,8 @@ void PrintTo(const DrawCase& drawCase, std::ostream* out) {
 class LineEditorDrawTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(LineEditorDrawTest, DrawsThePromptAndTheLineAgain) {
-  History history;
-  LineEditor editor("> ", history, Encoding::kUtf8, GetParam().columns);
+  EditorMemory memory;
+  LineEditor editor("> ", memory, Encoding::kUtf8, {GetParam().columns, 0}, {});
   std::string screen;
   Outcome outcome = Outcome::kEditing;
   editor.feed(GetParam().typed, outcome, screen);
@@ -760,7 +763,7 @@ TEST_P(LineEditorDrawTest, DrawsThePromptAndTheLineAgain) {
   if (GetParam().newColumns == 0) {
     editor.redraw(screen);
   } else {
-    editor.resize(GetParam().newColumns, screen);
+    editor.resize({GetParam().newColumns, 0}, screen);
   }
   EXPECT_EQ(screen, GetParam().screen);
 }
@@ -774,8 +777,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\r\x1b[J> abcdefghijkl\x1b[2A\r\x1b[2C"},
         DrawCase{"NarrowerToThePendingWrap", 20, "abcdefgh", 5,
                  "\r\x1b[J> abcdefgh"},
-        DrawCase{"AfterFgCursorInPlace", 80, "ab\x02", 0, "> ab\r\x1b[3C"},
-        DrawCase{"AfterFgWithAShownForm", 80, "\x16\x1b", 0, "> ^["}),
+        DrawCase{"AfterFgCursorInPlace", 80, "ab\x02", 0, "\r\n> ab\r\x1b[3C"},
+        DrawCase{"AfterFgWithAShownForm", 80, "\x16\x1b", 0, "\r\n> ^["}),
     caseName<DrawCase>);
 
 }  // namespace
