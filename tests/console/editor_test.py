@@ -117,6 +117,29 @@ def history_per_prompt(console):
     console.leave()
 
 
+def update_starts_from_the_current_values(console):
+    """At Update each answer starts from the value it changes, the cursor
+    at its end: Enter keeps it, the editing keys change it."""
+    type_collection(console, EXAMPLE[:1])
+    console.answer(MENU, b"1")
+    console.answer(CD_MENU, b"3")
+    console.answer(b"Artist: ", b"The Quartet")
+    console.answer(b"CD Title: ", b"Night Lines")
+    console.wait_for(b"Updated Artist: The Quartet")
+    console.type(ENTER)
+    console.wait_for(b"Updated Title: Night Lines")
+    keys(console, CTRL_U + b"Day Lines", "Updated Title: Day Lines", 24)
+    console.type(ENTER)
+    console.wait_for(b"Updated Length: 2710")
+    keys(console, BACKSPACE, "Updated Length: 271", 19)
+    console.type(ENTER)
+    console.wait_for(b"Ok: CD updated.\n" + CD_MENU)
+    console.type(b"0" + ENTER)
+    _, artist, _, _, songs = EXAMPLE[0]
+    check_listing(console, [("cd", artist, "Day Lines", 271, songs)])
+    console.leave()
+
+
 def wide_characters(console):
     """CJK characters, two cells each, and an emoji, which wine 8 draws as
     two U+FFFD (console_test.same_cells), typed, then a character put in
@@ -322,6 +345,8 @@ def main():
     checks = [
         ("the editing keys", case(the_editing_keys)),
         ("the history per prompt", case(history_per_prompt)),
+        ("Update starting from the current values",
+         case(update_starts_from_the_current_values)),
         ("wide characters and an emoji", case(wide_characters)),
         ("Ctrl-C in an edited answer", case(ctrl_c_in_an_edited_answer)),
         ("a paste of 2,000 answers",
