@@ -13,7 +13,7 @@ it are drawn.
 Beside them: 2,000 answers pasted at once, every one taken, in at most
 2.5 times what the console's own line mode (TERM=dumb) takes for the same
 paste, run by run alternated; and the console's modes, which a program of
-the console's (console_modes.exe) reads before the program starts and
+the console's (console_host.exe) reads before the program starts and
 after it ends, the same after every ending that wine can give.
 """
 
@@ -333,8 +333,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--emulator", action="append", required=True)
-    parser.add_argument("--modes", required=True,
-                        help="console_modes.exe, which reports the modes")
+    parser.add_argument("--host", required=True,
+                        help="console_host.exe, which reports the console's "
+                        "modes and resizes it")
     parser.add_argument("--first", action="store_true",
                         help="run the first check alone (the canary's run)")
     args = parser.parse_args()
@@ -354,7 +355,7 @@ def main():
     ] + [
         (f"the console's modes after {name}, TERM={term}",
          lambda ending=ending, term=term: modes_kept(
-             args.program, args.emulator, args.modes, ending, term))
+             args.program, args.emulator, args.host, ending, term))
         for name, ending, terms in ENDINGS for term in terms
     ]
     return run_checks(checks[:1] if args.first else checks)

@@ -1,4 +1,4 @@
-// console_modes REPORT COMMAND...
+// console_host REPORT COMMAND...
 //
 // Runs COMMAND at this program's console, as a shell would, and writes to
 // REPORT the console's input and output modes before it started and after
@@ -51,7 +51,7 @@ std::string commandLine(int first, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: console_modes REPORT COMMAND...\n", stderr);
+    std::fputs("usage: console_host REPORT COMMAND...\n", stderr);
     return 2;
   }
   const char* report = argv[1];
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   PROCESS_INFORMATION process{};
   if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                      nullptr, &startup, &process) == 0) {
-    std::fprintf(stderr, "console_modes: cannot start %s: error %lu\n",
+    std::fprintf(stderr, "console_host: cannot start %s: error %lu\n",
                  line.c_str(), GetLastError());
     return 2;
   }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   const Modes after = modesNow();
   std::FILE* out = std::fopen(report, "w");
   if (out == nullptr) {
-    std::fprintf(stderr, "console_modes: cannot write %s\n", report);
+    std::fprintf(stderr, "console_host: cannot write %s\n", report);
     return 2;
   }
   std::fprintf(out, "before %lx %lx\nafter %lx %lx\nstatus %lu\n", before.input,
