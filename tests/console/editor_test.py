@@ -10,11 +10,12 @@ how): the answer's row and the cursor after each key, the listing that the
 answers make, the screen after Ctrl-C. A key is typed once the keys before
 it are drawn.
 
-Beside them: 2,000 answers pasted at once, every one taken, in at most
+Beside them: the console resized by a program of its own (console_host.exe)
+while an answer is edited; 2,000 answers pasted at once, every one taken, in at most
 2.5 times what the console's own line mode (TERM=dumb) takes for the same
-paste, run by run alternated; and the console's modes, which a program of
-the console's (console_host.exe) reads before the program starts and
-after it ends, the same after every ending that wine can give.
+paste, run by run alternated; and the console's modes, which the same
+program reads before the program starts and after it ends, the same after
+every ending that wine can give.
 """
 
 import argparse
@@ -203,6 +204,39 @@ def ctrl_c_in_an_edited_answer(console):
     console.leave()
 
 
+def a_resize(program, emulator, host):
+    """A line of two rows at 100 columns is one of 80 columns and a few,
+    the console made 60 columns wide while it is edited: the prompt and the
+    line drawn again at 60, from the prompt's row, the cursor at the end;
+    and edited on at that width."""
+    with tempfile.TemporaryDirectory(dir=os.getcwd()) as folder:
+        report = pathlib.Path(folder) / "modes"
+        flag = pathlib.Path(folder) / "resize"
+        command = (program_command(host, emulator)
+                   + [windows_path(report), "--resize-when",
+                      windows_path(flag), "60", windows_path(program)])
+        console = Console(command)
+        try:
+            console.answer(MENU, b"1")
+            console.answer(CD_MENU, b"1")
+            console.wait_for(b"Artist: ")
+            keys(console, b"x" * 80, "Artist: " + "x" * 80, 88)
+            top = console.screen.cursor.y
+            flag.touch()
+            keys(console, b"", "x" * 28, 28)
+            check(console.screen.cursor.y == top + 1
+                  and console.row(top) == "Artist: " + "x" * 52,
+                  "drawn again at 60 columns:\n" + console.picture())
+            keys(console, BACKSPACE + b"y", "x" * 27 + "y", 28)
+            console.type(ENTER)
+            console.answer(b"CD Title: ", b"Wide")
+            console.answer(b"Length (in seconds): ", b"1")
+            console.answer(CD_MENU, b"0")
+            console.leave()
+        finally:
+            console.close()
+
+
 # The paste: 500 adds of a CD and the way out, 2,003 answers, each ended as
 # a terminal sends Enter.
 ADDS = 500
@@ -350,6 +384,8 @@ def main():
          case(update_starts_from_the_current_values)),
         ("wide characters and an emoji", case(wide_characters)),
         ("Ctrl-C in an edited answer", case(ctrl_c_in_an_edited_answer)),
+        ("a resize of the console",
+         lambda: a_resize(args.program, args.emulator, args.host)),
         ("a paste of 2,000 answers",
          lambda: a_paste_of_2000_answers(args.program, args.emulator)),
     ] + [
