@@ -40,9 +40,8 @@
 #include "platform/console.h"
 #include "platform/console_state.h"
 #include "platform/kept_failure.h"
-#include "platform/runtime_output.h"
+#include "platform/standard_output_posix.h"
 #include "platform/terminal_modes_posix.h"
-#include "platform/terminal_output_posix.h"
 #include "platform/terminal_port.h"
 #include "platform/terminal_wait_posix.h"
 #include "text/codeset.h"
@@ -233,8 +232,7 @@ void startConsole() {
     }
     writeToTerminal();
   } else {
-    static RuntimeOutput output(std::cout.rdbuf());
-    std::cout.rdbuf(&output);
+    writeToPipeOrFile();
   }
   terminalDecisions.inputIsTerminal = isatty(STDIN_FILENO) != 0;
   if (terminalDecisions.inputIsTerminal) {

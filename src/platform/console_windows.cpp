@@ -66,7 +66,7 @@ void startConsole() {
     decisions.encoding = Encoding::kUtf8;
     writeToConsole(output);
   } else {
-    explainOutputFailures();
+    writeToPipeOrFile();
   }
   decisions.answersFromTerminal =
       isConsole(GetStdHandle(STD_INPUT_HANDLE)) && readAtConsole();

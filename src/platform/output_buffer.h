@@ -1,11 +1,12 @@
-// Standard output written through a buffer of the program's own, where a
-// platform's terminal needs more than the C library's stream gives (a
-// write that waits instead of failing, characters instead of bytes). The
-// buffer goes out at each flush (every line end and prompt) and whenever it
-// is full, through send(), which each such terminal implements; the errno
-// value of a send that failed is kept with the failure. While it lives,
-// std::cout writes into it; at its end std::cout gets back the buffer it
-// had.
+// Standard output written through a buffer of the program's own, the only
+// one between std::cout and the system: a terminal needs more than the C
+// library's stream gives (a write that waits instead of failing,
+// characters instead of bytes), and a pipe or a file needs no second
+// buffer beneath this one. The buffer goes out at each flush (every line
+// end and prompt) and whenever it is full, through send(), which each
+// platform implements for each kind of output; the errno value of a send
+// that failed is kept with the failure. While it lives, std::cout writes
+// into it; at its end std::cout gets back the buffer it had.
 
 #ifndef MEDIA_COLLECTION_PLATFORM_OUTPUT_BUFFER_H_
 #define MEDIA_COLLECTION_PLATFORM_OUTPUT_BUFFER_H_

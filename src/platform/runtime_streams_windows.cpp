@@ -1,12 +1,16 @@
 #include "platform/runtime_streams_windows.h"
 
+#include <io.h>
+
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <streambuf>
 
 #include "platform/errors_windows.h"
-#include "platform/runtime_output.h"
+#include "platform/output_buffer.h"
 
 namespace media_collection {
 
@@ -59,12 +63,34 @@ class ExplainedInput : public std::streambuf {
   std::streambuf* runtime;
 };
 
+// Standard output where it is no console: written with the C runtime's
+// _write at each flush, its stream's buffer left unused.
+class PipeOrFileOutput : public OutputBuffer {
+ protected:
+  bool send(std::span<const char>& pending) override {
+    while (!pending.empty()) {
+      // At most kSize bytes, for _write's unsigned int: through DWORD, of
+      // that width on both Windows targets and never size_t's type, so
+      // that neither target takes the cast for a needless one.
+      const auto count = static_cast<DWORD>(pending.size());
+      const int written = _write(_fileno(stdout), pending.data(), count);
+      if (written > 0) {
+        pending = pending.subspan(static_cast<std::size_t>(written));
+      } else if (written == 0) {
+        errno = EIO;  // a file that takes nothing would be asked forever
+        return false;
+      } else {
+        errno = explainedRuntimeError(errno);
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
-void explainOutputFailures() {
-  static RuntimeOutput explained(std::cout.rdbuf(), explainedRuntimeError);
-  std::cout.rdbuf(&explained);
-}
+void writeToPipeOrFile() { static PipeOrFileOutput output; }
 
 void explainInputFailures() {
   static ExplainedInput explained(std::cin.rdbuf());

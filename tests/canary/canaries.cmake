@@ -64,6 +64,10 @@ media_canary(anomaly EXPECT "the script's clean run"
     --unbuffered-stdin $<TARGET_FILE:unbuffered_stdin>
     --strace ${STRACE_EXECUTABLE})
 
+media_canary(anomaly.cut_writes EXPECT "^FAIL: actors, writes cut to 1 byte: standard output differs"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/anomaly/cut_writes_test.py
+    --program ${media_wrong_program} --cut-writes $<TARGET_FILE:cut_writes>)
+
 media_canary(terminal EXPECT "never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/terminal_test.py
     --program ${media_wrong_program} ${terminal_options})

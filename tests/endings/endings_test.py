@@ -15,6 +15,9 @@ on standard error, within a time bound.
 - standard input is an empty pipe left non-blocking, whose writer stays: the
   read fails with EAGAIN, since only a terminal is made blocking again (a
   program that made the pipe blocking would wait for ever);
+- standard output is a pipe left non-blocking, whose reader stays and reads
+  nothing, while endless answers come in: once the pipe is full the write
+  fails with EAGAIN, for the same reason;
 - one line too long for the memory that the process may have.
 
 Each line is matched whole: its reason must be the system's text for the
@@ -179,6 +182,9 @@ def main():
     # Nothing is ever written, and the writer stays until every case has run.
     empty, silent_writer = os.pipe()
     os.set_blocking(empty, False)
+    # Nothing is ever read, and the reader stays until every case has run.
+    idle_reader, unread = os.pipe()
+    os.set_blocking(unread, False)
 
     # name, stdin, stdout, expected stderr line, time bound in s, expected
     # stdout (None: not captured), preexec
@@ -201,8 +207,8 @@ def main():
         print("not run under wine: a line too long for memory (wine itself "
               "needs more address space than the limit)")
         print("not run under wine: standard input is a non-blocking empty "
-              "pipe (O_NONBLOCK is a POSIX flag, which a Windows program "
-              "neither sees nor clears)")
+              "pipe, standard output a non-blocking full one (O_NONBLOCK is "
+              "a POSIX flag, which a Windows program neither sees nor clears)")
     else:
         cases.append(("standard input is a directory", directory,
                       subprocess.PIPE, is_a_directory, 10, MENU, None))
@@ -210,6 +216,10 @@ def main():
                                    errno.EAGAIN)
         cases.append(("standard input is a non-blocking empty pipe", empty,
                       subprocess.PIPE, would_block, 10, MENU, None))
+        cases.append(("standard output is a non-blocking pipe that fills",
+                      endless(b"1\n0\n" * 4096), unread,
+                      failure_line(b"cannot write to standard output",
+                                   errno.EAGAIN), 10, None, None))
         if args.no_file_size_limit:
             print("not run in a coverage build: the last write fails (the "
                   "file-size limit would stop its counter files too)")

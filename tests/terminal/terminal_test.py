@@ -508,6 +508,10 @@ def non_blocking_terminal_with_output_held(program):
     half_line_left_non_blocking(t)
 
 
+def process_state(pid):
+    return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+
+
 def signal_pending(pid, number):
     """Whether signal number is pending for the process, not yet handled."""
     status = pathlib.Path(f"/proc/{pid}/status").read_text()
@@ -518,12 +522,15 @@ def signal_pending(pid, number):
 
 def stopped_and_continued(process):
     """Ctrl-Z and fg, as signals: SIGTSTP, once the program has handled it
-    (a SIGCONT would throw a pending stop away), then SIGCONT. The program
-    runs without a shell, in a process group of its own, which the system
-    does not stop: its handler sees the stop all the same."""
+    and sleeps in its wait again (a SIGCONT would throw a pending stop away,
+    and one traced by strace is not pending while strace holds it), then
+    SIGCONT. The program runs without a shell, in a process group of its
+    own, which the system does not stop: its handler sees the stop all the
+    same."""
     process.send_signal(signal.SIGTSTP)
     deadline = time.monotonic() + TIMEOUT
-    while signal_pending(process.pid, signal.SIGTSTP):
+    while (signal_pending(process.pid, signal.SIGTSTP)
+           or process_state(process.pid) != "S"):
         check(time.monotonic() < deadline, "SIGTSTP was never handled")
         time.sleep(0.01)
     process.send_signal(signal.SIGCONT)

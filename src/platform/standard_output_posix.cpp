@@ -1,4 +1,4 @@
-#include "platform/terminal_output_posix.h"
+#include "platform/standard_output_posix.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -15,9 +15,13 @@ namespace media_collection {
 
 namespace {
 
-// Its bytes go out with write(), which waits where the descriptor was left
-// non-blocking instead of failing.
-class TerminalOutput : public OutputBuffer {
+// What a write that would block is taken for.
+enum class WhenBlocked { kWait, kFail };
+
+class StandardOutput : public OutputBuffer {
+ public:
+  explicit StandardOutput(WhenBlocked blocked) : whenBlocked(blocked) {}
+
  protected:
   bool send(std::span<const char>& pending) override {
     while (!pending.empty()) {
@@ -25,25 +29,30 @@ class TerminalOutput : public OutputBuffer {
           write(STDOUT_FILENO, pending.data(), pending.size());
       if (written > 0) {
         pending = pending.subspan(static_cast<std::size_t>(written));
-      } else if (written < 0 && wouldBlock(errno)) {
+      } else if (written == 0) {
+        errno = EIO;  // a descriptor that takes nothing would be asked forever
+        return false;
+      } else if (whenBlocked == WhenBlocked::kWait && wouldBlock(errno)) {
         // Blocking again, the next write waits; where that could not be
         // done, this does.
         if (!makeBlocking(STDOUT_FILENO)) {
           pollFor(STDOUT_FILENO, POLLOUT, true);
         }
-      } else if (written == 0) {
-        errno = EIO;  // a terminal that takes nothing would be asked forever
-        return false;
       } else if (errno != EINTR) {
         return false;
       }
     }
     return true;
   }
+
+ private:
+  WhenBlocked whenBlocked;
 };
 
 }  // namespace
 
-void writeToTerminal() { static TerminalOutput output; }
+void writeToTerminal() { static StandardOutput output(WhenBlocked::kWait); }
+
+void writeToPipeOrFile() { static StandardOutput output(WhenBlocked::kFail); }
 
 }  // namespace media_collection
