@@ -29,16 +29,26 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 HANDLE interruptEvent = nullptr;
 
-// The console's port and the answer loop over it, where the program edits
-// the answers: set by editAtConsole, once.
-struct Editing {
-  std::optional<ConsolePort> port;
-  std::optional<AnswerLoop> loop;
-  // Set once both are, and read by the control handler.
-  std::atomic<bool> started{false};
-};
+// Whether the program edits the answers: set by editAtConsole, once, and
+// read by the control handler.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Editing editing;
+std::atomic<bool> editingStarted{false};
+
+// The console's port and the answer loop over it.
+struct Editing {
+  Editing(const ConsoleHandles& handles, bool consoleDraws)
+      : port(handles, signalNotes, consoleDraws),
+        loop(port, signalNotes, decisions.encoding, true) {}
+
+  ConsolePort port;
+  AnswerLoop loop;
+};
+
+// Made by editAtConsole, where the program edits the answers.
+std::optional<Editing>& editing() {
+  static std::optional<Editing> made;
+  return made;
+}
 
 }  // namespace
 
@@ -55,7 +65,7 @@ static BOOL WINAPI onConsoleControl(DWORD event) {
     static_cast<void>(giveBackConsoleModes());
     return FALSE;
   }
-  if (editing.started) {
+  if (editingStarted) {
     // What was typed and not yet read goes, as a Unix terminal throws it
     // away at Ctrl-C; the console itself keeps it.
     static_cast<void>(FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)));
@@ -192,19 +202,18 @@ bool editAtConsole() {
   if (!obeys) {
     giveBackOutputMode();
   }
-  editing.port.emplace(ConsoleHandles{standardInput(), output, interruptEvent},
-                       signalNotes, obeys);
-  editing.loop.emplace(*editing.port, signalNotes, decisions.encoding, true);
-  editing.started = true;
+  editing().emplace(ConsoleHandles{standardInput(), output, interruptEvent},
+                    obeys);
+  editingStarted = true;
   return true;
 }
 
 TerminalRead readConsoleLine(std::string_view prompt, const Offer& offer,
                              std::string& line, int& error) {
-  if (!editing.loop) {
+  if (!editing()) {
     return readInLineMode(line, error);
   }
-  const TerminalRead read = editing.loop->read(prompt, offer, line, error);
+  const TerminalRead read = editing()->loop.read(prompt, offer, line, error);
   if (read == TerminalRead::kLine && line == kCtrlZLine) {
     line.clear();
     return TerminalRead::kEnd;
