@@ -1,8 +1,5 @@
-// What the line editor keeps from one answer to the next, for the whole
-// run: the answers given (History), whether a bracketed paste is still open
-// (many answers pasted at once span several editors), and the text last
-// cut, which Ctrl-Y puts back. The console keeps it; each answer's editor
-// borrows it.
+// What the line editor keeps from one answer to the next, for the whole run:
+// the console owns it and hands it to each answer's editor.
 
 #ifndef MEDIA_COLLECTION_EDITOR_EDITOR_MEMORY_H_
 #define MEDIA_COLLECTION_EDITOR_EDITOR_MEMORY_H_
@@ -14,9 +11,16 @@
 namespace media_collection {
 
 struct EditorMemory {
+  // The answers given so far, per prompt.
   History history;
-  bool pasting = false;  // its end marker not yet read
+  // A bracketed paste has begun and its end marker is not read yet: the
+  // answers that it brings are taken as pasted, across editors.
+  bool pasting = false;
+  // The text that the last cut took, which Ctrl-Y puts back.
   std::string cut;
+  // The text that Ctrl-R last sought, which Ctrl-R seeks again where
+  // nothing is typed to seek.
+  std::string search;
 };
 
 }  // namespace media_collection

@@ -1,6 +1,7 @@
 #include "editor/history.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,14 @@ void History::add(std::string_view prompt, std::string_view answer) {
   auto found = answers_.find(prompt);
   if (found == answers_.end()) {
     found =
-        answers_.emplace(std::string(prompt), std::vector<std::string>()).first;
+        answers_.emplace(std::string(prompt), std::deque<std::string>()).first;
   }
-  std::vector<std::string>& answers = found->second;
+  std::deque<std::string>& answers = found->second;
   if (answers.empty() || answers.back() != answer) {
     answers.emplace_back(answer);
+    if (answers.size() > kKept) {
+      answers.pop_front();
+    }
   }
 }
 

@@ -6,16 +6,20 @@
 #define MEDIA_COLLECTION_EDITOR_HISTORY_H_
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace media_collection {
 
 class History {
  public:
+  // How many answers each prompt keeps: a new one beyond them drops the
+  // oldest.
+  static constexpr std::size_t kKept = 1000;
+
   // Keeps answer as the newest at prompt, unless it is empty or the same
   // as the newest there.
   void add(std::string_view prompt, std::string_view answer);
@@ -28,7 +32,7 @@ class History {
 
  private:
   // Each prompt's answers, the oldest first.
-  std::map<std::string, std::vector<std::string>, std::less<>> answers_;
+  std::map<std::string, std::deque<std::string>, std::less<>> answers_;
 };
 
 }  // namespace media_collection

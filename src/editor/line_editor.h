@@ -1,8 +1,10 @@
 // One answer edited at a terminal that the program draws itself: the line,
 // its cursor, the keys that move and change them, the earlier answers given
-// at the same prompt, and the bytes that show all of it at a given width.
+// at the same prompt, and the bytes that show all of it (editor/display.h).
 // It makes no system call: the console feeds it what was read and writes
-// what it returns, so that every key can be tried in-process.
+// what it returns, so that every key can be tried in-process. The keys of
+// one feed are drawn together, once, at its end: a paste costs what it
+// changes, not what it changes times the line.
 //
 // The terminal is taken to be in non-canonical mode without echo, with its
 // output processing as it was found (a line end written goes out as the
@@ -13,15 +15,19 @@
 #define MEDIA_COLLECTION_EDITOR_LINE_EDITOR_H_
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/display.h"
 #include "editor/editor_memory.h"
 #include "editor/history.h"
 #include "editor/keys.h"
 #include "editor/offer.h"
 #include "editor/screen_size.h"
+#include "editor/search.h"
 #include "text/encoding.h"
 
 namespace media_collection {
@@ -35,97 +41,115 @@ class LineEditor {
   };
 
   // prompt: what was written before the answer, at the start of a row.
-  // memory: what the editor keeps from answer to answer (the earlier
-  // answers, which Up and Down recall at the same prompt, among them).
-  // encoding: how the terminal makes characters of bytes. size: the
-  // terminal's; 80 columns where its width is not known. offer: the text
-  // that the answer starts from, the cursor at its end, and what Tab
-  // completes it to. Requires: memory outlives the editor.
+  // memory: what outlives the answer (the history that Up and Down recall
+  // at the same prompt, the text cut, a paste still open). encoding: how
+  // the terminal makes characters of bytes. size: the terminal's. offer:
+  // the text the answer starts from, and what Tab completes it to.
+  // Requires: memory outlives the editor.
   LineEditor(std::string_view prompt, EditorMemory& memory, Encoding encoding,
              ScreenSize size, const Offer& offer);
 
-  // Draws the text that the answer starts from after the prompt, which the
-  // console has written; nothing where it starts empty.
+  // For a console that keeps only a History: an answer that starts empty,
+  // completes nothing, and keeps its cut and paste to itself. Requires:
+  // history outlives the editor.
+  LineEditor(std::string_view prompt, History& history, Encoding encoding,
+             int columns);
+
+  // Draws the text that the answer starts from after the prompt, the cursor
+  // at its end; nothing when it is empty.
   void start(std::string& screen);
 
   // Takes the bytes typed, in order, until the answer is whole or has ended,
-  // appending to screen what the terminal is to be sent; returns how many
-  // were taken. Those left belong to the next answer. A key cut by the end of
-  // typed (an escape sequence, a character's first bytes) waits for the
-  // next call. Requires: no earlier call said kLine or kEnd.
+  // appending to screen what the terminal is to be sent for all of them;
+  // returns how many were taken. Between a bracketed paste's markers, every
+  // byte but a line end is a character of the answer, its visible form
+  // drawn; a line end ends the answer, the paste going on into the next. Those
+  // left belong to the next answer. A key cut by the end of typed (an escape
+  // sequence, a character's first bytes) waits for the next call. Requires: no
+  // earlier call said kLine or kEnd.
   std::size_t feed(std::string_view typed, Outcome& outcome,
                    std::string& screen);
 
-  // The terminal now has size: the prompt and the answer are drawn again,
-  // from the row where the prompt starts.
+  // The terminal is now of this size: the prompt and the answer are drawn
+  // again, from the row where the prompt starts.
   void resize(ScreenSize size, std::string& screen);
+  // The same, where only the width is known.
+  void resize(int columns, std::string& screen);
 
-  // After the program's own stop (fg), whatever was written meanwhile: on a
-  // fresh row, always, the prompt and the answer so far drawn again, the
-  // cursor where it was in the answer.
+  // After the program's own stop (Ctrl-Z, fg): the prompt and the answer so
+  // far drawn again on a fresh row, the cursor where it was in the answer.
   void redraw(std::string& screen);
 
-  // Ctrl-C: the answer is abandoned, and "^C" is drawn after it, as the
-  // terminal itself echoes it in canonical mode.
+  // Ctrl-C: the cursor moved to the end of what is drawn, then "^C" after
+  // it, as the terminal's own echo shows it in canonical mode; the line end
+  // is the console's. A paste that was open ends with the answer.
   void interrupt(std::string& screen);
 
-  // The answer so far; once feed() said kLine, the whole answer.
+  // The answer so far; once feed() said kLine, the whole answer. While
+  // Ctrl-R searches, the answer found.
   [[nodiscard]] const std::string& line() const;
+  // Where the cursor is: a byte of line(), the first of the character that
+  // it is on.
+  [[nodiscard]] std::size_t cursor() const;
+  // What the terminal shows before the line: the prompt, or Ctrl-R's own
+  // while it searches.
+  [[nodiscard]] const std::string& shownPrompt() const;
 
  private:
-  // A place on the screen, its row counted from the prompt's first one.
-  // column == columns_ is the terminal's pending wrap: the last column of
-  // the row has just been written and the cursor stays on it until the next
-  // character, which goes to the next row.
-  struct Position {
-    int row;
-    int column;
+  // Ctrl-R's search: what is sought, the answer found last (at its place
+  // in the history), and the answer as it was before, for Ctrl-G.
+  struct Searching {
+    std::string query;
+    bool failed;
+    std::optional<Found> found;
+    std::string line;
+    std::size_t cursor;
+    std::size_t recalled;
   };
 
-  // One character of the line, with the zero-width ones that follow it
-  // (combining marks), and where it is drawn.
-  struct Glyph {
-    std::size_t begin;  // its bytes in line_
-    std::size_t length;
-    int columns;
-    bool cellPerByte;  // a shown form, or a byte a column: it wraps anywhere
-    Position start;    // its first cell
-    Position end;      // just after its last cell
-  };
+  Outcome apply(EditKey key, std::string& screen);
+  void complete(std::string& screen);
+  bool searchKey(EditKey key, std::string_view bytes);
+  void seek(bool older);
+  void showSearch();
+  void endSearch();
+  void abortSearch();
+  void flushTyping();
+  void insert(std::string_view text);
+  void erase(std::size_t from, std::size_t to);
+  void setLine(std::string_view text);
+  void placeCursor(std::size_t byte);
+  void recall(std::size_t entry);
+  void cut(std::size_t from, std::size_t to, bool backwards);
+  void transpose();
+  [[nodiscard]] bool inWord(std::size_t byte) const;
+  bool blank(std::size_t byte);
+  std::size_t wordLeft();
+  std::size_t wordRight();
+  std::size_t blankWordStart();
 
-  Outcome apply(EditKey key, std::string_view bytes, std::string& screen);
-  void insert(std::string_view bytes, bool alone, std::string& screen);
-  void erase(std::size_t from, std::size_t to, std::string& screen);
-  void replaceLine(std::string_view text, std::string& screen);
-  void recall(std::size_t entry, std::string& screen);
-  [[nodiscard]] std::size_t wordStart() const;
-
-  void shiftFrom(std::size_t glyph, std::size_t bytes, bool forward);
-  void layOutFrom(std::size_t glyph);
-  static void place(Position from, int width, Glyph& glyph);
-  [[nodiscard]] Position endBefore(std::size_t glyph) const;
-  [[nodiscard]] Position promptEnd() const;
-
-  void drawFrom(std::size_t glyph, Position oldEnd, std::string& screen);
-  void drawWhole(std::string& screen);
-  void writeGlyphs(std::size_t from, std::size_t to, bool clearGaps,
-                   std::string& screen);
-  void moveCursor(std::size_t glyph, std::string& screen);
-  void reachPendingWrap(std::size_t glyph, std::string& screen);
-  void moveTo(Position target, std::string& screen);
-
+  // The memory of a console that gave a History alone, shared by copies.
+  std::shared_ptr<EditorMemory> ownMemory_;
+  EditorMemory* memory_;
+  History* history_;
   std::string prompt_;
-  EditorMemory& memory_;
   Encoding encoding_;
-  int columns_;
-  std::size_t promptColumns_;
+  // What Tab completes to: gathered at the first Tab, each text once.
+  Offer::Gather gather_;
+  std::vector<std::string> candidates_;
+  bool gathered_ = false;
   std::string line_;
-  std::vector<Glyph> glyphs_;
-  std::size_t cursor_ = 0;    // the glyph that the cursor is on
-  Position at_{0, 0};         // where the terminal's cursor is
+  // The first byte of the glyph that the cursor is on, or line_'s size.
+  std::size_t cursor_ = 0;
+  // The characters of one feed typed one after the other, put in at the
+  // cursor together before the next key of another kind.
+  std::string typing_;
+  Display display_;
   std::string held_;          // a key's first bytes, cut by the end of a feed
   std::size_t recalled_ = 0;  // 0: the line typed; n: the nth newest answer
   std::string typed_;         // the line typed, while an answer is recalled
+  EditKey lastKey_ = EditKey::kIgnored;  // the key before this one
+  std::optional<Searching> search_;
 };
 
 }  // namespace media_collection

@@ -245,6 +245,22 @@ std::size_t utf8CharacterLength(std::string_view text) {
 
 #if defined(MEDIA_HAVE_WCWIDTH)
 
+// The current LC_CTYPE decodes the euro sign's UTF-8 bytes, and only
+// those, as U+20AC: a codeset that is not UTF-8 (GB18030, EUC-JP, Big5)
+// makes them another character, or none.
+bool localeIsUtf8() {
+  if constexpr (!kWideIsCodePoint) {
+    return false;  // such a locale is read as Encoding::kUtf8
+  }
+  constexpr std::string_view kEuro = "\xe2\x82\xac";
+  constexpr wchar_t kEuroSign = 0x20AC;
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  return std::mbrtowc(&wide, kEuro.data(), kEuro.size(), &state) ==
+             kEuro.size() &&
+         wide == kEuroSign;
+}
+
 std::size_t localeCharacterLength(std::string_view text) {
   std::mbstate_t state{};
   wchar_t wide = 0;
@@ -260,6 +276,8 @@ std::size_t localeCharacterLength(std::string_view text) {
 }
 
 #else
+
+bool localeIsUtf8() { return true; }
 
 std::size_t localeCharacterLength(std::string_view text) {
   return utf8CharacterLength(text);
@@ -283,6 +301,19 @@ std::size_t characterLength(std::string_view text, Encoding encoding) {
       break;
   }
   return utf8CharacterLength(text);
+}
+
+bool charactersAreUtf8(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8:
+      return true;
+    case Encoding::kMultibyte:
+      return localeIsUtf8();
+    case Encoding::kCLocale:
+    case Encoding::kSingleByte:
+      break;
+  }
+  return false;
 }
 
 }  // namespace media_collection

@@ -49,6 +49,12 @@ ShownText shownOnTerminal(std::string_view text, Encoding encoding);
 // rest of it is awaited.
 std::size_t characterLength(std::string_view text, Encoding encoding);
 
+// Whether the characters of encoding are UTF-8's, so that each is known by
+// its Unicode code point: Encoding::kUtf8, and Encoding::kMultibyte where
+// the current LC_CTYPE decodes UTF-8 as UTF-8 (where the C library has no
+// wcwidth, kMultibyte is read as UTF-8 anyway).
+bool charactersAreUtf8(Encoding encoding);
+
 }  // namespace media_collection
 
 #endif  // MEDIA_COLLECTION_TEXT_SHOWN_TEXT_H_

@@ -94,6 +94,15 @@ media_canary(generated.character_widths EXPECT "is not what"
     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/character_widths.inc
     -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
 
+# The case-folding table's check, the same way.
+media_canary(generated.case_folding EXPECT "is not what"
+  COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
+    -DGENERATOR=${PROJECT_SOURCE_DIR}/tools/generate_case_folding.py
+    -DUCD=${MEDIA_UNICODE_DATA}
+    -DCOMMITTED=${CMAKE_CURRENT_LIST_DIR}/wrong_program.out
+    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/case_folding.inc
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
+
 media_canary(docs EXPECT "^FAIL: manual example"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/docs/docs_test.py
     --program ${media_wrong_program} --source ${PROJECT_SOURCE_DIR}

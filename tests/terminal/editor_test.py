@@ -144,12 +144,23 @@ KEYS = [
     (b"gone" + b"\x15" + b"kept", b"kept"),  # Ctrl-U
     (b"keptgone" + LEFT * 4 + b"\x0b", b"kept"),  # Ctrl-K
     (b"one two" + b"\x17" + b"three", b"one three"),  # Ctrl-W
-    (b"a" + b"\x1b[15~" + b"\x1b[1;5D" + b"\x1b[2~" + b"\x1b[5~" + b"\x1bx" + b"b",
-     b"ab"),  # F5, Ctrl-Left, Insert, Page Up, Alt-x: nothing
-    (b"Tab\there", b"Tab^Ihere"),
+    (b"a" + b"\x1b[15~" + b"\x1b[3;5~" + b"\x1b[2~" + b"\x1b[5~" + b"\x1bx" + b"b",
+     b"ab"),  # F5, Ctrl-Delete, Insert, Page Up, Alt-x: nothing
+    (b"Tab\there", b"Tabhere"),  # Tab with nothing to complete: nothing
+    (b"Tab" + CTRL_V + b"\there", b"Tab^Ihere"),
     (b"Esc" + CTRL_V + b"\x1b" + b"[A", b"Esc^[[A"),
     (b"CR" + CTRL_V + b"\r" + b"in", b"CR^Min"),
     (b"clear" + b"\x0c" + b"ed", b"cleared"),  # Ctrl-L draws, keeps the line
+    (b"one two" + b"\x1bb" + b"X", b"one Xtwo"),  # Alt-B
+    (b"one two" + b"\x1b[1;5D" + b"X", b"one Xtwo"),  # Ctrl-Left
+    (b"one two" + HOME + b"\x1b[1;5C" + b"X", b"oneX two"),  # Ctrl-Right
+    (b"one two" + HOME + b"\x1bf" + b"\x1bd", b"one"),  # Alt-F, Alt-D
+    (b"one two" + b"\x1b\x7f" + b"X", b"one X"),  # Alt-Backspace
+    (b"gone" + b"\x15" + b"kept" + b"\x19", b"keptgone"),  # Ctrl-U, Ctrl-Y
+    (b"ab" + b"\x14", b"ba"),  # Ctrl-T
+    (b"\x1b[200~P\tas\x1b[Ate\x1b[201~d", b"P^Ias^[[Ated"),  # a bracketed paste
+    (b"\x12" + b"Bjx", b"Bjxork"),  # Ctrl-R finds an earlier artist; Enter takes it
+    (b"typed" + b"\x12" + b"Bjx" + b"\x07", b"typed"),  # Ctrl-G gives back the line
 ]
 
 

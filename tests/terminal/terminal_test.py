@@ -508,10 +508,6 @@ def non_blocking_terminal_with_output_held(program):
     half_line_left_non_blocking(t)
 
 
-def process_state(pid):
-    return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
-
-
 def signal_pending(pid, number):
     """Whether signal number is pending for the process, not yet handled."""
     status = pathlib.Path(f"/proc/{pid}/status").read_text()
@@ -530,7 +526,7 @@ def stopped_and_continued(process):
     process.send_signal(signal.SIGTSTP)
     deadline = time.monotonic() + TIMEOUT
     while (signal_pending(process.pid, signal.SIGTSTP)
-           or process_state(process.pid) != "S"):
+           or process_state(process) != "S"):
         check(time.monotonic() < deadline, "SIGTSTP was never handled")
         time.sleep(0.01)
     process.send_signal(signal.SIGCONT)

@@ -1,6 +1,8 @@
-// The line editor against a model of the terminal: after every key of long
-// random sessions, what the model shows must be what a fresh terminal shows
-// of the prompt and the line, with the cursor on the character it is at.
+// The line editor against a model of the terminal: after every feed of long
+// random sessions, each row that the model's screen shows of the prompt and
+// the line must be what a fresh terminal shows there, rows past the line's
+// end blank, and the cursor on the character it is at; on a screen lower
+// than the line, too, where the line's first rows have scrolled off.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@
 #include <vector>
 
 #include "editor/editor_memory.h"
-#include "editor/history.h"
 #include "editor/line_editor.h"
+#include "editor/offer.h"
 #include "text/character_width.h"
 #include "text/shown_text.h"
 
@@ -27,13 +29,15 @@ namespace {
 // the program's width table: the wrap pending after the last column, a wide
 // character that does not fit going to the next row, CR, LF (as the output
 // processing's CR LF), ESC [ n A, B, C, ESC [ K, ESC [ J, ESC [ H and
-// ESC [ 2 J. The column that a wide character leaves keeps what it had. Its
-// rows are counted from the prompt's; a move down below the last row drawn
-// is a fault of the editor (a real terminal would not move). Made wider or
-// narrower, it cuts or pads its rows, as xterm does, and reflows nothing.
+// ESC [ 2 J. The column that a wide character leaves keeps what it had. It
+// is height rows high (0: as high as needed): a line end or a wrap on its
+// last row scrolls it, the top row going off. A move above its top or below
+// the last row written is a fault of the editor (a real terminal would not
+// move). Made wider or narrower, it cuts or pads its rows, as xterm does,
+// and reflows nothing.
 class Terminal {
  public:
-  explicit Terminal(int width) : width_(width) {}
+  Terminal(int width, int height) : width_(width), height_(height) { rowAt(0); }
 
   void write(std::string_view bytes) {
     std::size_t i = 0;
@@ -45,10 +49,9 @@ class Terminal {
         pending_ = false;
         ++i;
       } else if (bytes[i] == '\n') {
-        ++row_;
+        lineFeed();
         column_ = 0;
         pending_ = false;
-        rowAt(row_);
         ++i;
       } else {
         std::size_t length = characterLength(bytes.substr(i), Encoding::kUtf8);
@@ -82,26 +85,26 @@ class Terminal {
     return firstCell_.value_or(cursor());
   }
 
-  [[nodiscard]] Cell cursor() const { return {row_, column_, pending_}; }
+  // The cursor, its row counted from the screen's top.
+  [[nodiscard]] Cell cursor() const { return {row_ - top_, column_, pending_}; }
 
-  // Each row's cells, blanks at its end left out.
+  // Each row of the screen, blanks at its end left out, from its top to
+  // the last row written.
   [[nodiscard]] std::vector<std::string> rows() const {
     std::vector<std::string> shown;
-    for (const auto& cells : rows_) {
-      std::string row;
-      for (const auto& cell : cells) {
-        row += cell;
+    for (std::size_t row = static_cast<std::size_t>(top_); row < rows_.size();
+         ++row) {
+      std::string text;
+      for (const auto& cell : rows_[row]) {
+        text += cell;
       }
-      row.erase(row.find_last_not_of(' ') + 1);
-      shown.push_back(row);
-    }
-    while (!shown.empty() && shown.back().empty()) {
-      shown.pop_back();
+      text.erase(text.find_last_not_of(' ') + 1);
+      shown.push_back(text);
     }
     return shown;
   }
 
-  [[nodiscard]] bool movedPastTheEnd() const { return movedPastTheEnd_; }
+  [[nodiscard]] bool movedOffTheScreen() const { return movedOffTheScreen_; }
 
  private:
   std::vector<std::string>& rowAt(int row) {
@@ -109,6 +112,18 @@ class Terminal {
       rows_.emplace_back(static_cast<std::size_t>(width_), " ");
     }
     return rows_[static_cast<std::size_t>(row)];
+  }
+
+  [[nodiscard]] int lastRow() const {
+    return height_ == 0 ? row_ + 1 : top_ + height_ - 1;
+  }
+
+  void lineFeed() {
+    if (row_ == lastRow()) {
+      ++top_;
+    }
+    ++row_;
+    rowAt(row_);
   }
 
   void character(std::string_view bytes) {
@@ -126,7 +141,7 @@ class Terminal {
       return;
     }
     if (pending_ || column_ + width > width_) {
-      ++row_;
+      lineFeed();
       column_ = 0;
       pending_ = false;
     }
@@ -142,6 +157,12 @@ class Terminal {
     if (column_ == width_) {
       column_ = width_ - 1;
       pending_ = true;
+    }
+  }
+
+  void clearFrom(int row, int column) {
+    for (int cell = column; cell < width_; ++cell) {
+      rowAt(row)[static_cast<std::size_t>(cell)] = " ";
     }
   }
 
@@ -161,31 +182,34 @@ class Terminal {
     pending_ = pending_ && (final == 'K' || final == 'J');
     switch (final) {
       case 'A':
-        row_ = std::max(row_ - count, 0);
+        movedOffTheScreen_ = movedOffTheScreen_ || row_ - count < top_;
+        row_ = std::max(row_ - count, top_);
         break;
       case 'B':
-        row_ += count;
-        movedPastTheEnd_ =
-            movedPastTheEnd_ || row_ >= static_cast<int>(rows_.size());
+        movedOffTheScreen_ = movedOffTheScreen_ ||
+                             row_ + count >= static_cast<int>(rows_.size());
+        row_ = std::min(row_ + count, static_cast<int>(rows_.size()) - 1);
         break;
       case 'C':
         column_ = std::min(column_ + count, width_ - 1);
         break;
       case 'H':
-        row_ = 0;
+        row_ = top_;
         column_ = 0;
         break;
       case 'K':
+        clearFrom(row_, column_);
+        break;
       case 'J':
         if (counted && count == 2) {
-          rows_.clear();
+          for (int row = top_; row < static_cast<int>(rows_.size()); ++row) {
+            clearFrom(row, 0);
+          }
           break;
         }
-        for (int column = column_; column < width_; ++column) {
-          rowAt(row_)[static_cast<std::size_t>(column)] = " ";
-        }
-        if (final == 'J') {
-          rows_.resize(static_cast<std::size_t>(row_) + 1);
+        clearFrom(row_, column_);
+        for (int row = row_ + 1; row < static_cast<int>(rows_.size()); ++row) {
+          clearFrom(row, 0);
         }
         break;
       default:
@@ -195,16 +219,19 @@ class Terminal {
   }
 
   int width_;
+  int height_;
   std::vector<std::vector<std::string>> rows_;
+  int top_ = 0;
   int row_ = 0;
   int column_ = 0;
   bool pending_ = false;
-  bool movedPastTheEnd_ = false;
+  bool movedOffTheScreen_ = false;
   std::optional<Cell> firstCell_;
 };
 
-// What a terminal shows of the prompt and the line written afresh, and
-// where the cursor is when it is before the line's byte at.
+// What a terminal as high as needed shows of the prompt and the line
+// written afresh, and where the cursor is when it is before the line's byte
+// at.
 struct Expected {
   std::vector<std::string> rows;
   Terminal::Cell cursor;
@@ -212,7 +239,7 @@ struct Expected {
 
 Expected drawnAfresh(const std::string& prompt, const std::string& line,
                      std::size_t at, int width) {
-  Terminal fresh(width);
+  Terminal fresh(width, 0);
   fresh.write(prompt);
   fresh.write(shownOnTerminal(line.substr(0, at), Encoding::kUtf8).text);
   Terminal::Cell cursor = fresh.cursor();
@@ -224,19 +251,76 @@ Expected drawnAfresh(const std::string& prompt, const std::string& line,
     fresh.write(
         shownOnTerminal(line.substr(at + length), Encoding::kUtf8).text);
   }
-  return {fresh.rows(), cursor};
+  std::vector<std::string> rows = fresh.rows();
+  while (!rows.empty() && rows.back().empty()) {
+    rows.pop_back();
+  }
+  return {rows, cursor};
+}
+
+// Each row of the screen that shows a row of the prompt and the line
+// (found by the cursor's row) is that row; those after the line's last are
+// blank. The rows above the prompt's are not the editor's.
+void expectShown(const Terminal& terminal, const Expected& expected,
+                 const std::string& typed) {
+  const Terminal::Cell cursor = terminal.cursor();
+  ASSERT_EQ(cursor.column, expected.cursor.column) << "after " << typed;
+  ASSERT_EQ(cursor.pending, expected.cursor.pending) << "after " << typed;
+  const int firstShown = expected.cursor.row - cursor.row;
+  const std::vector<std::string> rows = terminal.rows();
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    const int lineRow = firstShown + row;
+    if (lineRow < 0) {
+      continue;
+    }
+    const std::string want =
+        lineRow < static_cast<int>(expected.rows.size())
+            ? expected.rows[static_cast<std::size_t>(lineRow)]
+            : std::string();
+    ASSERT_EQ(rows[static_cast<std::size_t>(row)], want)
+        << "row " << row << " of the screen, after " << typed;
+  }
 }
 
 // The keys of the sessions: characters of one and two cells, a combining
-// mark, a control put in by Ctrl-V, and every key that moves or changes;
+// mark after a character and alone, a control put in by Ctrl-V, a run of
+// characters, every key that moves or changes, Ctrl-R's search (which the
+// characters then narrow) and Ctrl-G, and Tab, which completes and lists;
 // beside them, the window resized.
 const std::vector<std::string>& keys() {
-  static const std::vector<std::string> all = {
-      "a",         "b",        " ",      "\xe6\xbc\xa2",
-      "e\xcc\x81", "\x16\x1b", "\x1b[D", "\x1b[C",
-      "\x01",      "\x05",     "\x7f",   "\x1b[3~",
-      "\x15",      "\x0b",     "\x17",   "\x1b[A",
-      "\x1b[B",    "\x0c",     "xyz",    "\xe6\xbc\xa2\xe6\xbc\xa2"};
+  // Alt-B, Alt-F and Alt-D as ESC and the letter's code.
+  static const std::vector<std::string> all = {"a",
+                                               "b",
+                                               " ",
+                                               "\xe6\xbc\xa2",
+                                               "e\xcc\x81",
+                                               "\x16\x1b",
+                                               "\x1b[D",
+                                               "\x1b[C",
+                                               "\x01",
+                                               "\x05",
+                                               "\x7f",
+                                               "\x1b[3~",
+                                               "\x15",
+                                               "\x0b",
+                                               "\x17",
+                                               "\x1b[A",
+                                               "\x1b[B",
+                                               "\x0c",
+                                               "xyz",
+                                               "\xcc\x81",
+                                               "\xe6\xbc\xa2\xe6\xbc\xa2",
+                                               "0123456789abcdef",
+                                               "\x1b\x62",
+                                               "\x1b\x66",
+                                               "\x1b\x64",
+                                               "\x1b\x7f",
+                                               "\x1b[1;5D",
+                                               "\x19",
+                                               "\x14",
+                                               "\x12",
+                                               "\x07",
+                                               "\t"};
   return all;
 }
 
@@ -244,6 +328,8 @@ struct SessionCase {
   const char* name;
   std::string prompt;
   int width;
+  int height;
+  int rowsBefore;  // rows of earlier output above the prompt
 };
 
 void PrintTo(const SessionCase& sessionCase, std::ostream* out) {
@@ -252,55 +338,84 @@ void PrintTo(const SessionCase& sessionCase, std::ostream* out) {
 
 class LineEditorScreenTest : public testing::TestWithParam<SessionCase> {};
 
-TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryKey) {
+TEST_P(LineEditorScreenTest, ShowsTheLineAndItsCursorAfterEveryFeed) {
   const SessionCase& session = GetParam();
   std::mt19937 random(20270102);
   std::uniform_int_distribution<std::size_t> pick(0, keys().size());
+  std::uniform_int_distribution<int> together(1, 3);
   EditorMemory memory;
-  History& history = memory.history;
-  history.add(session.prompt, "a much longer answer given before");
-  history.add(session.prompt, "\xe6\xbc\xa2 short");
+  memory.history.add(session.prompt, "a much longer answer given before");
+  memory.history.add(session.prompt, "\xe6\xbc\xa2 short");
+  memory.history.add(session.prompt, std::string(45, 'b') + " a tall one");
+  Offer offer;
+  offer.candidates = [](std::vector<std::string>& candidates) {
+    candidates.insert(candidates.end(), {"ab", "abcdef", "a much longer answer",
+                                         "\xe6\xbc\xa2 x", std::string(30, 'b'),
+                                         "b\x1b"
+                                         "b",
+                                         "ab"});
+  };
   for (int run = 0; run < 20; ++run) {
-    Terminal terminal(session.width);
+    Terminal terminal(session.width, session.height);
+    for (int row = 0; row < session.rowsBefore; ++row) {
+      terminal.write("earlier\n");
+    }
     terminal.write(session.prompt);
     LineEditor editor(session.prompt, memory, Encoding::kUtf8,
-                      {session.width, 0}, {});
+                      {session.width, session.height}, offer);
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     std::string typed;
     int width = session.width;
     for (int step = 0; step < 60; ++step) {
-      const std::size_t choice = pick(random);
       std::string screen;
-      if (choice == keys().size()) {
-        // The window made three columns wider, or back.
-        width = width == session.width ? width + 3 : session.width;
-        typed += "<resized>";
-        terminal.resize(width);
-        editor.resize({width, 0}, screen);
+      if (pick(random) == keys().size()) {
+        if (together(random) == 1) {
+          // Back from Ctrl-Z: drawn again on a fresh row.
+          typed += "<fg>";
+          editor.redraw(screen);
+        } else {
+          // The window made three columns wider, or back.
+          width = width == session.width ? width + 3 : session.width;
+          typed += "<resized>";
+          terminal.resize(width);
+          editor.resize({width, session.height}, screen);
+        }
       } else {
-        typed += keys()[choice];
-        editor.feed(keys()[choice], outcome, screen);
+        // One key, or a few read at once.
+        std::string feed;
+        for (int key = together(random); key > 0; --key) {
+          feed += keys()[pick(random) % keys().size()];
+        }
+        typed += feed + "|";
+        editor.feed(feed, outcome, screen);
       }
       terminal.write(screen);
-      // Where the cursor is: the place where a copy of the editor puts a
-      // character typed now.
-      LineEditor probe = editor;
-      std::string ignored;
-      probe.feed("#", outcome, ignored);
-      const std::size_t at = probe.line().find('#');
-      const Expected expected =
-          drawnAfresh(session.prompt, editor.line(), at, width);
-      ASSERT_EQ(terminal.rows(), expected.rows) << "after " << typed;
-      ASSERT_EQ(terminal.cursor(), expected.cursor) << "after " << typed;
-      ASSERT_FALSE(terminal.movedPastTheEnd()) << "after " << typed;
+      expectShown(terminal,
+                  drawnAfresh(editor.shownPrompt(), editor.line(),
+                              editor.cursor(), width),
+                  typed);
+      ASSERT_FALSE(terminal.movedOffTheScreen()) << "after " << typed;
     }
+    // The answer ended: by Enter, the line end after all of it; by Ctrl-C,
+    // "^C" after what is shown.
     std::string screen;
-    editor.feed("\r", outcome, screen);
-    terminal.write(screen);
-    const Expected end =
-        drawnAfresh(session.prompt, editor.line(), editor.line().size(), width);
-    EXPECT_EQ(terminal.cursor(), (Terminal::Cell{end.cursor.row + 1, 0, false}))
-        << "after " << typed;
+    if (run % 2 == 0) {
+      editor.feed("\r", outcome, screen);
+      terminal.write(screen);
+      Expected end = drawnAfresh(session.prompt, editor.line(),
+                                 editor.line().size(), width);
+      end.cursor = {end.cursor.row + 1, 0, false};
+      expectShown(terminal, end, typed + "<Enter>");
+    } else {
+      const std::string prompt = editor.shownPrompt();
+      editor.interrupt(screen);
+      terminal.write(screen);
+      expectShown(terminal,
+                  drawnAfresh(prompt, editor.line() + "\x03",
+                              editor.line().size() + 1, width),
+                  typed + "<Ctrl-C>");
+    }
+    EXPECT_FALSE(terminal.movedOffTheScreen()) << "after " << typed;
   }
 }
 
@@ -308,13 +423,17 @@ std::string sessionName(const testing::TestParamInfo<SessionCase>& param) {
   return param.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LineEditorScreenTest,
-                         testing::Values(SessionCase{"Narrow", "> ", 5},
-                                         SessionCase{"PromptFillsARow",
-                                                     "Abcd:", 5},
-                                         SessionCase{"Ten", "Title: ", 10},
-                                         SessionCase{"Eighty", "Artist: ", 80}),
-                         sessionName);
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LineEditorScreenTest,
+    testing::Values(SessionCase{"Narrow", "> ", 5, 40, 0},
+                    SessionCase{"PromptFillsARow", "Abcd:", 5, 40, 0},
+                    SessionCase{"Ten", "Title: ", 10, 40, 0},
+                    SessionCase{"Eighty", "Artist: ", 80, 24, 0},
+                    SessionCase{"TallerThanTheScreen", "> ", 5, 4, 0},
+                    SessionCase{"TallerAfterEarlierRows", "Title: ", 10, 3, 2},
+                    SessionCase{"PromptAtTheBottom", "Abcd:", 5, 5, 4},
+                    SessionCase{"OneRow", "> ", 10, 1, 0}),
+    sessionName);
 
 }  // namespace
 
