@@ -49,23 +49,36 @@ CTRL_E = b"\x05"
 CTRL_U = b"\x15"
 CTRL_W = b"\x17"
 CTRL_Z = b"\x1a"
+CTRL_R = b"\x12"
+CTRL_Y = b"\x19"
+TAB = b"\t"
+CTRL_LEFT = b"\x1b[1;5D"
+CTRL_RIGHT = b"\x1b[1;5C"
+ALT_LEFT = b"\x1b[1;3D"
+ALT_B = b"\x1bb"
+ALT_F = b"\x1bf"
+ALT_BACKSPACE = b"\x1b\x7f"
 
 
-def keys(console, typed, row, cursor):
+def keys(console, typed, row, cursor, above=None):
     """Types typed and waits until the cursor's row shows row (without its
-    trailing blanks) with the cursor at column cursor."""
+    trailing blanks) with the cursor at column cursor, and the row above it
+    shows above where that is given, once something was drawn since."""
     console.type(typed)
+    drawn_from = len(console.output)
     deadline = time.monotonic() + TIMEOUT
     while True:
         y, x = console.screen.cursor.y, console.screen.cursor.x
-        if console.row(y) == row and x == cursor:
+        if (len(console.output) > drawn_from and console.row(y) == row
+                and x == cursor and (above is None or console.row(y - 1) == above)):
             return
         if not console._read(min(deadline, time.monotonic() + 0.05)) and \
                 time.monotonic() >= deadline:
             raise CheckFailed(
                 f"after {typed!r}: the row {console.row(y)!r}, the cursor at "
-                f"column {x}; expected {row!r} at column {cursor}; the "
-                "screen:\n" + console.picture())
+                f"column {x}; expected {row!r} at column {cursor}"
+                + ("" if above is None else f" below {above!r}")
+                + "; the screen:\n" + console.picture())
 
 
 def the_editing_keys(console):
@@ -94,10 +107,63 @@ def the_editing_keys(console):
     console.leave()
 
 
+def words(console):
+    """Ctrl-Left and Alt-B back a word, Ctrl-Right and Alt-F on to a word's
+    end, Alt-Left back again, Alt-Backspace cutting the word before the
+    cursor and Ctrl-Y putting it back, as wine hands over each key."""
+    console.answer(MENU, b"1")
+    console.answer(CD_MENU, b"1")
+    console.wait_for(b"Artist: ")
+    line = "Artist: The Night Lines"
+    keys(console, b"The Night Lines", line, 23)
+    keys(console, CTRL_LEFT, line, 18)
+    keys(console, ALT_B, line, 12)
+    keys(console, CTRL_RIGHT, line, 17)
+    keys(console, ALT_F, line, 23)
+    keys(console, ALT_BACKSPACE, "Artist: The Night", 18)
+    keys(console, CTRL_Y, line, 23)
+    keys(console, ALT_LEFT + ALT_LEFT + b"Blue ", "Artist: The Blue Night Lines", 17)
+    console.type(ENTER)
+    console.answer(b"CD Title: ", b"Words")
+    console.answer(b"Length (in seconds): ", b"1")
+    console.answer(CD_MENU, b"0")
+    check_listing(console, [("cd", "The Blue Night Lines", "Words", 1, [])])
+    console.leave()
+
+
+def completion(console):
+    """Tab completes an artist from the collection's (letter case ignored
+    where none matches in case); twice, it lists the CD titles of that
+    artist below the line, in the list's order, and draws the prompt and
+    the answer again under them; a letter and Tab then complete the one."""
+    collection = [("cd", "The Quartet", "Night Lines", 60, []),
+                  ("cd", "The Quintet", "Day", 60, []),
+                  ("cd", "The Quartet", "Blue Hour", 60, [])]
+    type_collection(console, collection)
+    console.answer(MENU, b"1")
+    console.answer(CD_MENU, b"4")
+    console.wait_for(b"Artist: ")
+    keys(console, b"the qua", "Artist: the qua", 15)
+    keys(console, TAB, "Artist: The Quartet", 19)
+    console.type(ENTER)
+    console.wait_for(b"CD Title: ")
+    keys(console, TAB + TAB, "CD Title:", 10, above="Night Lines  Blue Hour")
+    keys(console, b"B" + TAB, "CD Title: Blue Hour", 19)
+    console.type(ENTER)
+    console.answer(b"Song Title: ", b"Dawn")
+    console.answer(b"Song Length: ", b"5")
+    console.wait_for(b"Ok: Song added.\n" + CD_MENU)
+    console.type(b"0" + ENTER)
+    collection[2] = ("cd", "The Quartet", "Blue Hour", 60, [("Dawn", 5)])
+    check_listing(console, collection)
+    console.leave()
+
+
 def history_per_prompt(console):
     """Up at Artist: offers the artist given there, not the menu's last
-    choice; Down comes back to what was typed; Up at the length offers the
-    length; at Option: the last choice made there."""
+    choice; Down comes back to what was typed; Ctrl-R finds it by a part;
+    Up at the length offers the length; at Option: the last choice made
+    there."""
     type_collection(console, [("cd", "First", "One", 60, [])])
     console.answer(MENU, b"1")
     console.answer(CD_MENU, b"1")
@@ -105,7 +171,9 @@ def history_per_prompt(console):
     keys(console, b"Sec", "Artist: Sec", 11)
     keys(console, UP, "Artist: First", 13)
     keys(console, DOWN, "Artist: Sec", 11)
-    console.type(UP + ENTER)
+    keys(console, CTRL_U + CTRL_R + b"Fi",
+         "(reverse-i-search)`Fi': First", 24)
+    console.type(ENTER)
     console.answer(b"CD Title: ", b"Two")
     console.wait_for(b"Length (in seconds): ")
     keys(console, UP, "Length (in seconds): 60", 23)
@@ -379,7 +447,9 @@ def main():
 
     checks = [
         ("the editing keys", case(the_editing_keys)),
+        ("words", case(words)),
         ("the history per prompt", case(history_per_prompt)),
+        ("Tab completion", case(completion)),
         ("Update starting from the current values",
          case(update_starts_from_the_current_values)),
         ("wide characters and an emoji", case(wide_characters)),
