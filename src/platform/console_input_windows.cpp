@@ -3,12 +3,18 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/answer_loop.h"
 #include "platform/console.h"
 #include "platform/console_control.h"
 #include "platform/console_line.h"
+#include "platform/console_modes_windows.h"
+#include "platform/console_port_windows.h"
 #include "platform/console_state.h"
 #include "platform/errors_windows.h"
 #include "text/utf16.h"
@@ -23,6 +29,27 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 HANDLE interruptEvent = nullptr;
 
+// Whether the program edits the answers: set by editAtConsole, once, and
+// read by the control handler.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::atomic<bool> editingStarted{false};
+
+// The console's port and the answer loop over it.
+struct Editing {
+  Editing(const ConsoleHandles& handles, bool consoleDraws)
+      : port(handles, signalNotes, consoleDraws),
+        loop(port, signalNotes, decisions.encoding, true) {}
+
+  ConsolePort port;
+  AnswerLoop loop;
+};
+
+// Made by editAtConsole, where the program edits the answers.
+std::optional<Editing>& editing() {
+  static std::optional<Editing> made;
+  return made;
+}
+
 }  // namespace
 
 static_assert(kCtrlCEvent == CTRL_C_EVENT &&
@@ -34,7 +61,14 @@ static_assert(kCtrlCEvent == CTRL_C_EVENT &&
 extern "C" {
 static BOOL WINAPI onConsoleControl(DWORD event) {
   if (answerTo(event) != ControlAnswer::kNoteInterrupt) {
+    // Windows ends the program: the console is left as it was found.
+    static_cast<void>(giveBackConsoleModes());
     return FALSE;
+  }
+  if (editingStarted) {
+    // What was typed and not yet read goes, as a Unix terminal throws it
+    // away at Ctrl-C; the console itself keeps it.
+    static_cast<void>(FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)));
   }
   noteInterrupt();
   if (interruptEvent != nullptr) {
@@ -110,16 +144,12 @@ bool readHeldUnit(wchar_t& unit) {
          got == 1;
 }
 
-}  // namespace
+// A line of Ctrl-Z alone, as the console's line mode ends the input; the
+// port puts Ctrl-Z into an edited answer as it is.
+constexpr std::string_view kCtrlZLine = "\x1a";
 
-bool readAtConsole() {
-  interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
-}
-
-TerminalRead readConsoleLine(std::string_view /*prompt*/,
-                             const Offer& /*offer*/, std::string& line,
-                             int& error) {
+// An answer in the console's own line mode, read one UTF-16 unit at a time.
+TerminalRead readInLineMode(std::string& line, int& error) {
   Utf16Joiner joiner;  // holds a high surrogate read, its low one not yet
   while (true) {
     // Where a Ctrl-C does not cut the read short (wine's console does not),
@@ -154,8 +184,45 @@ TerminalRead readConsoleLine(std::string_view /*prompt*/,
   }
 }
 
+}  // namespace
+
+bool readAtConsole() {
+  interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+}
+
+bool editAtConsole() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!takeEditingModes(standardInput(), output)) {
+    return false;
+  }
+  // A console that writes escape sequences as characters (wine's) is drawn
+  // on by its own calls, without the VT mode that it does not obey.
+  const bool obeys = obeysEscapeSequences(output);
+  if (!obeys) {
+    giveBackOutputMode();
+  }
+  editing().emplace(ConsoleHandles{standardInput(), output, interruptEvent},
+                    obeys);
+  editingStarted = true;
+  return true;
+}
+
+TerminalRead readConsoleLine(std::string_view prompt, const Offer& offer,
+                             std::string& line, int& error) {
+  if (!editing()) {
+    return readInLineMode(line, error);
+  }
+  const TerminalRead read = editing()->loop.read(prompt, offer, line, error);
+  if (read == TerminalRead::kLine && line == kCtrlZLine) {
+    line.clear();
+    return TerminalRead::kEnd;
+  }
+  return read;
+}
+
 bool makeInputBlockingAfter(int /*error*/) { return false; }
 
-int endConsole() { return 0; }
+int endConsole() { return giveBackConsoleModes(); }
 
 }  // namespace media_collection

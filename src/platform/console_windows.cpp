@@ -23,6 +23,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/console_input_windows.h"
@@ -38,6 +40,13 @@ namespace {
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
+}
+
+// TERM=dumb, as for a Unix terminal that cannot be drawn on, keeps the
+// console's own line mode. A console does not need TERM to be set.
+bool dumbTerminal() {
+  const char* term = std::getenv("TERM");  // NOLINT(concurrency-mt-unsafe)
+  return term != nullptr && std::string_view(term) == "dumb";
 }
 
 }  // namespace
@@ -63,6 +72,8 @@ void startConsole() {
       isConsole(GetStdHandle(STD_INPUT_HANDLE)) && readAtConsole();
   if (!decisions.answersFromTerminal) {
     explainInputFailures();
+  } else if (decisions.outputIsTerminal && !dumbTerminal()) {
+    static_cast<void>(editAtConsole());
   }
 }
 

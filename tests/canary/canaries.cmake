@@ -112,6 +112,10 @@ if(media_wine)
   media_canary(console EXPECT "never reads"
     COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/console/console_test.py
       --program ${media_wrong_program} ${media_emulator_options} --first)
+  media_canary(console.editor EXPECT "^FAIL: the editing keys: wine's console never reads"
+    COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/console/editor_test.py
+      --program ${media_wrong_program} ${media_emulator_options}
+      --host $<TARGET_FILE:console_host> --first)
 
   # The ZIP test, given a source whose LICENSE and README.md the package
   # does not hold.

@@ -10,14 +10,19 @@ from what the terminal receives, cell by cell: a wide character takes two.
 
 Each answer is typed only once its prompt stands at the cursor, after a
 line end written since the last keys, and once wine's console reads the
-terminal. Enter is CR, as a terminal sends it. wine sees Ctrl-C as the
-signal of the terminal's own line discipline and hands it to the program
-at the next Enter, so it is typed as Ctrl-C, then Enter half a second
-later, as a person would: an Enter typed at once can reach the program
-before the Ctrl-C does. Ctrl-Z is left to reach the console as a key (the
-terminal's suspend character is turned off, as `stty susp undef` does);
-wine takes Escape twice for one ESC character. The terminal's character
-set is UTF-8 (LANG=C.UTF-8), which wine maps its console to.
+terminal. Enter is CR, as a terminal sends it. Ctrl-Z is left to reach the
+console as a key (the terminal's suspend character is turned off, as
+`stty susp undef` does); wine takes Escape twice for one ESC character.
+The terminal's character set is UTF-8 (LANG=C.UTF-8), which wine maps its
+console to.
+
+--term says how the answers are edited. With xterm (or any TERM but dumb)
+the program edits them itself, reading the console's keys: Ctrl-C reaches
+it at once, and a control goes into a text after Ctrl-V. With dumb the
+console's own line mode edits them: wine hands Ctrl-C to the program at
+the next Enter, so it is typed as Ctrl-C, then Enter half a second later,
+as a person would (an Enter typed at once can reach the program before the
+Ctrl-C does), and a control typed goes into the text as it is.
 
 Where standard output is a file, with the console still standard input,
 each prompt is awaited in the file, which must hold the texts typed in
@@ -54,6 +59,7 @@ TIMEOUT = 10.0
 COLUMNS = 100
 LINES = 60
 CTRL_C = b"\x03"
+CTRL_V = b"\x16"
 CTRL_Z = b"\x1a"
 ENTER = b"\r"
 CD_COLUMNS = (15, 15, 10, 15, 15)
@@ -70,17 +76,18 @@ class Console:
     """The program under wine at a pseudo-terminal of COLUMNS by LINES, and
     the screen that the terminal shows."""
 
-    def __init__(self, command, stdin=None, stdout=None, listed_to=None):
+    def __init__(self, command, stdin=None, stdout=None, listed_to=None,
+                 term="xterm"):
         """stdin and stdout: the program's, where not the terminal;
         listed_to: the file that stdout writes, where prompts are then
-        awaited."""
+        awaited; term: TERM."""
         self.master, slave = pty.openpty()
         attributes = termios.tcgetattr(slave)
         attributes[6][termios.VSUSP] = b"\0"  # Ctrl-Z typed reaches wine
         termios.tcsetattr(slave, termios.TCSANOW, attributes)
         fcntl.ioctl(slave, termios.TIOCSWINSZ,
                     struct.pack("HHHH", LINES, COLUMNS, 0, 0))
-        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM=term)
         self.process = subprocess.Popen(
             command, stdin=slave if stdin is None else stdin,
             stdout=slave if stdout is None else stdout, stderr=subprocess.PIPE,
@@ -142,6 +149,23 @@ class Console:
                 raise CheckFailed(f"never showed {text!r}; the screen:\n"
                                   + self.picture())
 
+    def wait_for_line(self, text, timeout=TIMEOUT):
+        """Waits until the cursor's row shows text (bytes) up to the cursor,
+        as an answer being edited shows it."""
+        deadline = time.monotonic() + timeout
+        wanted = text.decode()
+        while self.cursor_line() != wanted:
+            if not self._read(min(deadline, time.monotonic() + 0.05)) and \
+                    time.monotonic() >= deadline:
+                raise CheckFailed(f"the line never showed {wanted!r} before "
+                                  f"the cursor, but {self.cursor_line()!r}; "
+                                  "the screen:\n" + self.picture())
+
+    def cursor_line(self):
+        """The cursor's row up to the cursor."""
+        y, x = self.screen.cursor.y, self.screen.cursor.x
+        return "".join(self.screen.buffer[y][column].data for column in range(x))
+
     def picture(self):
         rows = [self.row(y) for y in range(LINES)]
         while rows and not rows[-1]:
@@ -196,7 +220,7 @@ class Console:
 
 def session(program, emulator, run, **streams):
     """Runs run(console) in a session of its own, which it ends however run
-    ends; streams are the Console's."""
+    ends; streams are the Console's arguments."""
     console = Console(program_command(program, emulator), **streams)
     try:
         run(console)
@@ -360,37 +384,58 @@ def adds_and_a_listing(console):
     console.leave()
 
 
-def ctrl_c_inside_an_operation(console):
-    """Ctrl-C, then Enter, at a prompt inside an operation, at once and
-    after part of an answer: the submenu again, on a line of its own after
-    the prompt's, nothing of the operation done, the collection kept."""
+def ctrl_c_inside_an_operation(console, editing):
+    """Ctrl-C at a prompt inside an operation, at once and after part of an
+    answer: the submenu again, nothing of the operation done, the collection
+    kept. Where the program edits, at once, the half answer shown with ^C
+    after it and the submenu on the next line; in the console's line mode,
+    at the Enter typed after it, the submenu on a line of its own after the
+    prompt's."""
     type_collection(console, EXAMPLE[:1])
     console.answer(MENU, b"1")
     for before in (b"", b"Half"):
         console.answer(CD_MENU, b"1")
         console.answer(b"Artist: ", b"Other")
         console.wait_for(b"CD Title: ")
-        console.type(before + CTRL_C)
-        time.sleep(0.5)  # Enter as a person types it: after wine has seen Ctrl-C
-        console.type(ENTER)
+        if editing:
+            # Typed and shown first: Ctrl-C drops what is typed ahead.
+            console.type(before)
+            console.wait_for_line(b"CD Title: " + before)
+        console.type(before + CTRL_C if not editing else CTRL_C)
+        if not editing:
+            time.sleep(0.5)  # Enter as a person types it: after wine has seen Ctrl-C
+            console.type(ENTER)
         console.wait_for(CD_MENU)
         menu_top = console.screen.cursor.y - CD_MENU.count(b"\n")
-        shown = [console.row(y) for y in range(menu_top - 2, menu_top)]
-        check(shown[0].startswith("CD Title:") and shown[1] == "",
-              f"after Ctrl-C with {before!r} typed:\n" + console.picture())
+        if editing:
+            shown = [console.row(menu_top - 1)]
+            fine = shown == ["CD Title: " + before.decode() + "^C"]
+        else:
+            shown = [console.row(y) for y in range(menu_top - 2, menu_top)]
+            fine = shown[0].startswith("CD Title:") and shown[1] == ""
+        check(fine, f"after Ctrl-C with {before!r} typed:\n" + console.picture())
     console.answer(CD_MENU, b"0")
     check_listing(console, EXAMPLE[:1])
     console.leave()
 
 
-def controls_shown_in_the_listing(console):
+def controls_shown_in_the_listing(console, editing):
     """An escape sequence that would turn the text red, and BEL, typed in
-    texts: the listing shows them as ^[ and ^G, and the screen stays
-    uncoloured."""
+    texts (after Ctrl-V where the program edits): the listing shows them as
+    ^[ and ^G, and the screen stays uncoloured."""
     console.answer(MENU, b"1")
     console.answer(CD_MENU, b"1")
-    console.answer(b"Artist: ", b"\x1b\x1b[31mRed")  # Escape twice: one ESC
-    console.answer(b"CD Title: ", b"Bell\x07Ring")
+    if editing:
+        # Escape alone, which wine takes for the key once no byte follows
+        # it: twice it is Alt-Escape.
+        console.wait_for(b"Artist: ")
+        console.type(CTRL_V + b"\x1b")
+        console.wait_for_line(b"Artist: ^[")
+        console.type(b"[31mRed" + ENTER)
+        console.answer(b"CD Title: ", b"Bell" + CTRL_V + b"\x07Ring")
+    else:
+        console.answer(b"Artist: ", b"\x1b\x1b[31mRed")  # Escape twice: one ESC
+        console.answer(b"CD Title: ", b"Bell\x07Ring")
     console.answer(b"Length (in seconds): ", b"60")
     console.answer(CD_MENU, b"0")
     check_listing(console, [("cd", "^[[31mRed", "Bell^GRing", 60, [])])
@@ -486,11 +531,16 @@ def main():
     parser.add_argument("--emulator", action="append", required=True)
     parser.add_argument("--first", action="store_true",
                         help="run the first check alone (the canary's run)")
+    parser.add_argument("--term", default="xterm",
+                        help="TERM: xterm (the program edits the answers) or "
+                        "dumb (the console's own line mode)")
     args = parser.parse_args()
+    editing = args.term != "dumb"
 
     def case(run, *arguments):
         return lambda: session(args.program, args.emulator,
-                               lambda console: run(console, *arguments))
+                               lambda console: run(console, *arguments),
+                               term=args.term)
 
     def listed_to_a_file():
         # In the build folder, where ctest runs this.
@@ -499,12 +549,13 @@ def main():
             with open(listed_to, "wb") as output:
                 session(args.program, args.emulator,
                         typed_at_the_console_listed_to_a_file,
-                        stdout=output, listed_to=listed_to)
+                        stdout=output, listed_to=listed_to, term=args.term)
     checks = [
         ("adds and a listing, leave with 0", case(adds_and_a_listing)),
-        ("Ctrl-C inside an operation", case(ctrl_c_inside_an_operation)),
+        ("Ctrl-C inside an operation",
+         case(ctrl_c_inside_an_operation, editing)),
         ("control characters shown in the listing",
-         case(controls_shown_in_the_listing)),
+         case(controls_shown_in_the_listing, editing)),
         ("a line of Ctrl-Z at the main menu", case(ctrl_z_line, [], MENU)),
         ("a line of Ctrl-Z inside an operation",
          case(ctrl_z_line, [(MENU, b"2"), (DVD_MENU, b"1"),
@@ -514,7 +565,7 @@ def main():
          listed_to_a_file),
         ("bytes from a pipe, listed at the console",
          lambda: session(args.program, args.emulator, piped_to_the_console,
-                         stdin=subprocess.PIPE)),
+                         stdin=subprocess.PIPE, term=args.term)),
     ]
     return run_checks(checks[:1] if args.first else checks)
 
