@@ -140,6 +140,11 @@ media_canary(install.packager EXPECT "is not (a position-independent executable|
     ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/packager-canary ${CMAKE_COMMAND}
     ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR} -DMEDIA_HARDEN=OFF)
 
+# The fortify reading's rows, judged by a "compiler" that defines nothing.
+media_canary(install.fortified EXPECT "^FAIL: Arch's spelling"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/fortified_test.py
+    --compiler "${CMAKE_COMMAND} -E true")
+
 # The configure without GNU's and Debian's tools, with gzip left in place.
 media_canary(install.configure EXPECT "without gzip did not stop"
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/configure_test.sh ${PROJECT_SOURCE_DIR}
