@@ -1,6 +1,6 @@
 # The LLVM version whose clang++ and clang-tidy the project uses:
 # MEDIA_LLVM_VERSION where given, else the newest installed, as
-# tests/llvm_gcc_versions.sh finds it for the scripts: the highest N of a
+# tests/toolchain_versions.sh finds it for the scripts: the highest N of a
 # clang++-N on the PATH (Debian's and Ubuntu's names), else the version of a
 # plain clang++ (Fedora's, Arch's, Homebrew's). Included by the clang
 # toolchain and by the top-level CMakeLists.txt.
