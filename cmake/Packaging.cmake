@@ -60,7 +60,8 @@ else()
       set(media_cross_shlibdeps ON)
       list(TRANSFORM CMAKE_FIND_ROOT_PATH REPLACE "^(.+)$" "-l\\1/lib"
         OUTPUT_VARIABLE media_cross_libraries)
-      file(WRITE ${PROJECT_BINARY_DIR}/shlibdeps/debian/control "")
+      execute_process(COMMAND ${MEDIA_DPKG_ARCHITECTURE} -qDEB_BUILD_ARCH
+        OUTPUT_VARIABLE media_build_architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()
   endif()
 endif()
