@@ -9,7 +9,9 @@ Prints ok or FAIL for each row; exits 1 if one failed, else SKIPPED
 without dpkg-buildflags (Debian's row not made), else 0."""
 import argparse
 import json
+import os
 import pathlib
+import re
 import shlex
 import subprocess
 import sys
@@ -42,6 +44,20 @@ def fake_build(folder, compiler, flags, as_arguments):
     return build
 
 
+def debian_architecture(compiler):
+    """Debian's name for the compiler's target, whose flags dpkg-buildflags
+    gives (a cross compiler refuses the native ones, -fcf-protection): its
+    triple, without a vendor (x86_64-pc-linux-gnu), as dpkg-architecture
+    reads it."""
+    triple = subprocess.run(compiler + ["-dumpmachine"], stdout=subprocess.PIPE,
+                            text=True, check=False).stdout.strip()
+    triple = re.sub(r"^([^-]+)-(pc|unknown)-", r"\1-", triple)
+    asked = subprocess.run(["dpkg-architecture", "-t", triple, "-qDEB_HOST_ARCH"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                           check=False)
+    return asked.stdout.strip() if asked.returncode == 0 else None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--compiler", required=True,
@@ -53,9 +69,13 @@ def main():
     debian = None
     if args.dpkg_buildflags:
         debian = []
+        env = dict(os.environ)
+        architecture = debian_architecture(compiler)
+        if architecture:
+            env["DEB_HOST_ARCH"] = architecture
         for kind in ("CPPFLAGS", "CXXFLAGS"):
             debian += subprocess.run([args.dpkg_buildflags, "--get", kind],
-                                     stdout=subprocess.PIPE, text=True,
+                                     stdout=subprocess.PIPE, text=True, env=env,
                                      check=True).stdout.split()
     # (name, flags, level asked, arguments form, what fortified.py says:
     # None where it passes)
