@@ -1,4 +1,4 @@
-# The LLVM version whose clang++ and clang-tidy the project uses:
+# The LLVM version whose clang++ the clang builds use:
 # MEDIA_LLVM_VERSION where given, else the newest installed, as
 # tests/toolchain_versions.sh finds it for the scripts: the highest N of a
 # clang++-N on the PATH (Debian's and Ubuntu's names), else the version of a
