@@ -145,6 +145,11 @@ media_canary(install.fortified EXPECT "^FAIL: Arch's spelling"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/fortified_test.py
     --compiler "${CMAKE_COMMAND} -E true")
 
+# The next Debian release's run, a wrong one that passes without running.
+media_canary(ci.debian_chroot EXPECT "exit status 0, expected 77"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ci/debian_chroot_test.sh
+    ${CMAKE_CURRENT_LIST_DIR}/wrong_debian_chroot ${CMAKE_CURRENT_BINARY_DIR}/debian-chroot-canary)
+
 # The configure without GNU's and Debian's tools, with gzip left in place.
 media_canary(install.configure EXPECT "without gzip did not stop"
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/configure_test.sh ${PROJECT_SOURCE_DIR}
