@@ -31,6 +31,14 @@ else()
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${media_flags} -print-multiarch
       OUTPUT_VARIABLE media_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE
       RESULT_VARIABLE status ERROR_QUIET)
+    # clang++ from version 15 on prints none: its target's triple, without
+    # the vendor (x86_64-pc-linux-gnu), is the multiarch name.
+    if(NOT media_multiarch)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${media_flags} -dumpmachine
+        OUTPUT_VARIABLE media_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE status ERROR_QUIET)
+      string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" media_multiarch "${media_multiarch}")
+    endif()
     if(status EQUAL 0 AND media_multiarch)
       execute_process(COMMAND ${MEDIA_DPKG_ARCHITECTURE} -t ${media_multiarch} -qDEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -52,7 +60,8 @@ else()
       set(media_cross_shlibdeps ON)
       list(TRANSFORM CMAKE_FIND_ROOT_PATH REPLACE "^(.+)$" "-l\\1/lib"
         OUTPUT_VARIABLE media_cross_libraries)
-      file(WRITE ${PROJECT_BINARY_DIR}/shlibdeps/debian/control "")
+      execute_process(COMMAND ${MEDIA_DPKG_ARCHITECTURE} -qDEB_BUILD_ARCH
+        OUTPUT_VARIABLE media_build_architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()
   endif()
 endif()

@@ -34,7 +34,8 @@
 # machine) and counts those apart: a skip is never a pass.
 #
 # Before anything else it looks for every command, file and Python module
-# that tests/requirements names, and stops at once, naming each that is
+# that tests/requirements names, at the LLVM and GCC versions that
+# tests/toolchain_versions.sh finds, and stops at once, naming each that is
 # missing and its Debian package.
 #
 # Each build compiles CMAKE_BUILD_PARALLEL_LEVEL jobs at a time and runs
@@ -44,6 +45,7 @@
 # they may use: taskset -c 0-3 bash tests/run_all.sh keeps it all on four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tests/toolchain_versions.sh
 
 missing=()
 while read -r what package; do
@@ -53,7 +55,7 @@ while read -r what package; do
     /*) compgen -G "$what" >/dev/null ;;
     *) command -v "$what" >/dev/null ;;
   esac || missing+=("$what (Debian package $package)")
-done <tests/requirements
+done < <(requirements)
 if ((${#missing[@]})); then
   echo "tests/run_all.sh: this machine lacks what the tests need:"
   printf '  %s\n' "${missing[@]}"

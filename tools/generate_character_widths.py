@@ -22,10 +22,15 @@ Default_Ignorable_Code_Point is not used, as glibc does not use it: U+3164
 HANGUL FILLER takes a column, U+115F HANGUL CHOSEONG FILLER two.
 
 The table is a list of runs: run(first, width) says that every code point from
-first up to the next run's first takes width columns. The same data gives the
-same bytes, so the committed file can be checked against a fresh one:
+first up to the next run's first takes width columns. Its header names the
+Unicode version of the data. The same data gives the same bytes, so the
+committed file can be checked against a fresh one made from a database of
+that version (the generated test); to move the table to the version
+installed, run it on purpose:
 
   tools/generate_character_widths.py --output src/text/character_widths.inc
+
+--print-version prints the version of the database alone.
 """
 
 import argparse
@@ -147,8 +152,15 @@ def main():
     parser.add_argument("--ucd", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/unicode"),
                         help="the Unicode Character Database's folder")
-    parser.add_argument("--output", type=pathlib.Path, required=True)
+    parser.add_argument("--output", type=pathlib.Path)
+    parser.add_argument("--print-version", action="store_true",
+                        help="print the database's Unicode version, write nothing")
     args = parser.parse_args()
+    if args.print_version:
+        print(unicode_version(args.ucd))
+        return
+    if args.output is None:
+        parser.error("--output is required")
     text = table(unicode_version(args.ucd), widths(args.ucd))
     args.output.write_bytes(text.encode("ascii"))
 

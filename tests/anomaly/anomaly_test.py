@@ -36,8 +36,9 @@ keeps that state in thread-local storage and allocates nothing at a throw. A
 clean run that never threw would leave one block fewer under libc++, and
 allowing every run one more would hide a leak of one block under
 libstdc++. Below the smallest limit at which it starts, the loader gives up
-before the program runs (status 127, its own message), which is outside the
-program.
+before the program runs (status 127, its own message), or at a few limits
+dies itself (glibc's debugging output then shows that it never handed
+control to the program), which is outside the program.
 """
 
 import argparse
@@ -293,10 +294,26 @@ def sweep_startup(sweep, pool):
         low, high = (low, middle) if limited(middle).returncode == 0 else (middle, high)
     limits = range(max(16, high - 4096) // 16 * 16, high + 8192, 16)
 
+    def loader_died(kib):
+        """Whether, at that limit, glibc's loader itself died before it
+        handed control to the program (glibc 2.41's 32-bit loader does, at
+        a few limits just above those where it gives up): its own debugging
+        output, asked for on another run, says so."""
+        env = dict(sweep.env, LD_DEBUG="files")
+        again = subprocess.run(["sh", "-c", f'ulimit -v {kib} && exec "$0"', sweep.args.program],
+                               stdin=subprocess.DEVNULL, capture_output=True, env=env, timeout=60)
+        said = again.stderr.decode(errors="replace")
+        # The shell's own loading is said too, before it becomes the program.
+        handed = rf"transferring control: \S*{re.escape(os.path.basename(sweep.args.program))}$"
+        return (again.returncode < 0 and re.search(r"^ *\d+:\s", said, re.M) is not None
+                and re.search(handed, said, re.M) is None)
+
     def one(kib):
         run = limited(kib)
         if run.returncode == 127 and not run.stdout and not run.stderr.startswith(FAILURE_PREFIX):
             return  # the loader gave up before the program ran
+        if run.returncode < 0 and not run.stdout and not run.stderr and loader_died(kib):
+            return
         sweep.judge("start-up", f"{kib} KiB", run, clean, OUT_OF_MEMORY)
 
     list(pool.map(one, limits))

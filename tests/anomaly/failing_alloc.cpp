@@ -88,6 +88,14 @@ void* counted(void* block) {
 }
 
 // Writes value in decimal, its digits filled in from the end of the buffer.
+// The report is written as far as it can be: the process is ending. (The
+// result is taken and dropped, since g++ warns of a write whose result a
+// cast to void discards where fortify marks it so.)
+void writeText(int file, const char* text, std::size_t size) {
+  const ssize_t written = write(file, text, size);
+  static_cast<void>(written);
+}
+
 void writeNumber(int file, long long value) {
   char text[24];
   char* first = text + sizeof text;
@@ -102,8 +110,7 @@ void writeNumber(int file, long long value) {
   if (negative) {
     *--first = '-';
   }
-  static_cast<void>(
-      write(file, first, static_cast<std::size_t>(text + sizeof text - first)));
+  writeText(file, first, static_cast<std::size_t>(text + sizeof text - first));
 }
 
 __attribute__((destructor)) void report() {
@@ -115,11 +122,11 @@ __attribute__((destructor)) void report() {
   if (file < 0) {
     return;
   }
-  static_cast<void>(write(file, "allocations ", 12));
+  writeText(file, "allocations ", 12);
   writeNumber(file, static_cast<long long>(allocations));
-  static_cast<void>(write(file, " live ", 6));
+  writeText(file, " live ", 6);
   writeNumber(file, live);
-  static_cast<void>(write(file, "\n", 1));
+  writeText(file, "\n", 1);
   close(file);
 }
 

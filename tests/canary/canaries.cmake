@@ -85,12 +85,21 @@ media_canary(terminal.editor EXPECT "^FAIL: the keys, end to end: never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/editor_test.py
     --program ${media_wrong_program} --first ${terminal_options})
 
-# The width table's check, given another file for the committed table.
+# The width table's check, given another table for the committed one, of
+# the version of the database here, so that the two are compared.
+if(TEST generated.character_widths)
+  execute_process(COMMAND ${Python3_EXECUTABLE}
+      ${PROJECT_SOURCE_DIR}/tools/generate_character_widths.py --ucd ${MEDIA_UNICODE_DATA}
+      --print-version
+    OUTPUT_VARIABLE database_version OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(wrong_table ${CMAKE_CURRENT_BINARY_DIR}/canary/wrong_character_widths.inc)
+  file(WRITE ${wrong_table}
+    "// Generated from the Unicode Character Database ${database_version} by\n"
+    "run(0x000000, 0), run(0x000001, 1),\n")
+endif()
 media_canary(generated.character_widths EXPECT "is not what"
-  COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
-    -DGENERATOR=${PROJECT_SOURCE_DIR}/tools/generate_character_widths.py
-    -DUCD=${MEDIA_UNICODE_DATA}
-    -DCOMMITTED=${CMAKE_CURRENT_LIST_DIR}/wrong_program.out
+  COMMAND ${generated_check} -DCOMMITTED=${wrong_table}
     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/character_widths.inc
     -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
 
@@ -147,6 +156,16 @@ media_canary(install.packager EXPECT "is not (a position-independent executable|
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/packager_test.sh
     ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/packager-canary ${CMAKE_COMMAND}
     ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR} -DMEDIA_HARDEN=OFF)
+
+# The fortify reading's rows, judged by a "compiler" that defines nothing.
+media_canary(install.fortified EXPECT "^FAIL: Arch's spelling"
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/fortified_test.py
+    --compiler "${CMAKE_COMMAND} -E true")
+
+# The next Debian release's run, a wrong one that passes without running.
+media_canary(ci.debian_chroot EXPECT "exit status 0, expected 77"
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ci/debian_chroot_test.sh
+    ${CMAKE_CURRENT_LIST_DIR}/wrong_debian_chroot ${CMAKE_CURRENT_BINARY_DIR}/debian-chroot-canary)
 
 # The configure without GNU's and Debian's tools, with gzip left in place.
 media_canary(install.configure EXPECT "without gzip did not stop"

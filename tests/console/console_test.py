@@ -142,10 +142,13 @@ class Console:
                    for n, wanted in enumerate(above))
 
     def wait_for(self, text, timeout=TIMEOUT):
+        """Waits until the screen shows text; a program that has ended,
+        once all it wrote is read, shows nothing more."""
         deadline = time.monotonic() + timeout
         while not self.shows(text):
-            if not self._read(min(deadline, time.monotonic() + 0.05)) and \
-                    time.monotonic() >= deadline:
+            ended = self.process.poll() is not None
+            slice_end = time.monotonic() if ended else min(deadline, time.monotonic() + 0.05)
+            if not self._read(slice_end) and (ended or time.monotonic() >= deadline):
                 raise CheckFailed(f"never showed {text!r}; the screen:\n"
                                   + self.picture())
 
@@ -179,6 +182,8 @@ class Console:
         deadline = time.monotonic() + TIMEOUT
         while termios.tcgetattr(self.master)[3] & termios.ICANON:
             check(time.monotonic() < deadline, "wine's console never reads")
+            check(self.process.poll() is None,
+                  "wine's console never reads: the program has ended")
             self._read(min(deadline, time.monotonic() + 0.01))
         self.mark = len(self.output)
         if self.listed_to is not None:

@@ -11,7 +11,9 @@
 # without .comment. Lintian must find nothing
 # to say about the package, pedantic and informational tags included. Every
 # source of the build is compiled with _FORTIFY_SOURCE at level 2 or more, as
-# its compile commands say (fortified.py tells why the binary cannot).
+# its compile commands say (fortified.py tells why the binary cannot). The
+# package depends on each library at a version, on libc6 at the newest glibc
+# version whose symbols the program uses.
 # Usage: install_test.sh [--emulator=WORD...] BUILD_DIR [EXPECTED]
 # EXPECTED, a file, holds the session's output in place of the one written
 # below (its canary gives a wrong one). The words of --emulator, one an
@@ -135,6 +137,18 @@ info=$(dpkg-deb --info "$deb")
 for field in "Package: media-collection" "Version: " "Maintainer: " "Depends: " "Description: "; do
   grep -q "^ $field" <<<"$info" || fail "$deb has no '$field' field: $info"
 done
+# Every library the package depends on at a version, and the C library at
+# the newest version of glibc whose symbols the program needs, as dpkg's
+# symbols files give it: no weaker (unversioned), and no stronger (a cross
+# package's own version) than the program asks.
+depends=$(dpkg-deb -f "$deb" Depends)
+unversioned=$(tr ',' '\n' <<<"$depends" | grep -vE '\(>= [^)]+\)' || true)
+[[ -z $unversioned ]] || fail "$(basename "$deb") depends on unversioned: $unversioned ($depends)"
+newest_glibc=$(readelf -VW "$build/media-collection" | grep -oE 'Name: GLIBC_[0-9.]+' |
+  sed 's/Name: GLIBC_//' | sort -V | tail -1)
+grep -qE "(^|, )libc6 \(>= $newest_glibc\)(,|$)" <<<"$depends" ||
+  fail "$(basename "$deb") depends on libc6 not at $newest_glibc, the newest glibc whose symbols it uses: $depends"
+echo "ok: $(basename "$deb") depends on versioned libraries, libc6 at $newest_glibc: $depends"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 check_hardening "$work/root/usr/bin/media-collection"

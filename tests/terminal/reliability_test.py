@@ -684,6 +684,7 @@ def ctrl_c_in_a_listing_with_sigint_blocked(program):
     deadline = time.monotonic() + TIMEOUT
     while True:  # until it waits in the write of a row of the CD table
         check(time.monotonic() < deadline, "never waits in a row's write")
+        check(t.process.poll() is None, "ended before it waited in a row's write")
         call = sleeping_in(t.process.pid)
         if call is not None and call[0] == write:
             if call[1] == 1 and call[3] == ROW:

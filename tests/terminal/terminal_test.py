@@ -47,6 +47,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
 from program_text import CD_MENU, DVD_MENU, MENU, SKIPPED  # noqa: E402
 
 TIMEOUT = 10.0
+# How often a wait looks whether the program has ended.
+ENDED_POLL = 0.05
 
 
 class CheckFailed(Exception):
@@ -88,9 +90,7 @@ CHECK_FAILURES = (CheckFailed, subprocess.TimeoutExpired, BrokenPipeError)
 def read_chunk(master, deadline):
     """What the terminal's master gives by deadline: bytes, b"" once the
     program has ended and closed the terminal, None if nothing came."""
-    remaining = deadline - time.monotonic()
-    if remaining <= 0:
-        return None
+    remaining = max(0.0, deadline - time.monotonic())
     ready, _, _ = select.select([master], [], [], remaining)
     if not ready:
         return None
@@ -133,7 +133,15 @@ class Terminal:
         self.mark = 0  # where the screen stood when keys were last typed
 
     def _read(self, deadline):
-        chunk = read_chunk(self.master, deadline)
+        # A program that has ended writes nothing more: once what it wrote
+        # is read, the wait ends there, not at the deadline (a terminal that
+        # the test holds open gives no end of file).
+        while True:
+            ended = self.process.poll() is not None
+            slice_end = min(deadline, time.monotonic() + ENDED_POLL)
+            chunk = read_chunk(self.master, time.monotonic() if ended else slice_end)
+            if chunk is not None or ended or time.monotonic() >= deadline:
+                break
         if chunk is None:
             return False
         if not chunk:
@@ -771,9 +779,11 @@ def sigint_through_a_pipe(program, ignored):
     """SIGINT to a run whose standard input is a pipe, before its first
     answer and after a few: it ends the program, as the default does, unless
     SIGINT was ignored when it started. SIGCONT there changes nothing."""
+    # Unbuffered: a write to a program that has ended fails there, as the
+    # check's failure, and leaves nothing to flush when the pipe is closed.
     process = subprocess.Popen(
         [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-        stderr=subprocess.PIPE,
+        stderr=subprocess.PIPE, bufsize=0,
         preexec_fn=(lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
         if ignored else None)
     shown = b""
