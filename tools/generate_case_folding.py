@@ -14,6 +14,8 @@ data gives the same bytes, so the committed file can be checked against a
 fresh one:
 
   tools/generate_case_folding.py --output src/text/case_folding.inc
+
+--print-version prints the version of the database's CaseFolding.txt alone.
 """
 
 import argparse
@@ -87,9 +89,16 @@ def main():
     parser.add_argument("--ucd", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/unicode"),
                         help="the Unicode Character Database's folder")
-    parser.add_argument("--output", type=pathlib.Path, required=True)
+    parser.add_argument("--output", type=pathlib.Path)
+    parser.add_argument("--print-version", action="store_true",
+                        help="print the database's Unicode version, write nothing")
     args = parser.parse_args()
     path = args.ucd / "CaseFolding.txt"
+    if args.print_version:
+        print(unicode_version(path))
+        return
+    if args.output is None:
+        parser.error("--output is required")
     text = table(unicode_version(path), runs(foldings(path)))
     args.output.write_bytes(text.encode("ascii"))
 

@@ -103,12 +103,24 @@ media_canary(generated.character_widths EXPECT "is not what"
     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/character_widths.inc
     -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
 
-# The case-folding table's check, the same way.
+# The case-folding table's check, the same way: a table of the database's
+# version that holds one wrong folding.
+if(TEST generated.case_folding)
+  execute_process(COMMAND ${Python3_EXECUTABLE}
+      ${PROJECT_SOURCE_DIR}/tools/generate_case_folding.py --ucd ${MEDIA_UNICODE_DATA}
+      --print-version
+    OUTPUT_VARIABLE folding_version OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(wrong_folding ${CMAKE_CURRENT_BINARY_DIR}/canary/wrong_case_folding.inc)
+  file(WRITE ${wrong_folding}
+    "// Generated from the Unicode Character Database ${folding_version} by\n"
+    "fold(0x000041, 0x00005A, 1, 31),\n")
+endif()
 media_canary(generated.case_folding EXPECT "is not what"
   COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
     -DGENERATOR=${PROJECT_SOURCE_DIR}/tools/generate_case_folding.py
     -DUCD=${MEDIA_UNICODE_DATA}
-    -DCOMMITTED=${CMAKE_CURRENT_LIST_DIR}/wrong_program.out
+    -DCOMMITTED=${wrong_folding}
     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/canary/case_folding.inc
     -P ${CMAKE_CURRENT_SOURCE_DIR}/generated/check_generated.cmake)
 

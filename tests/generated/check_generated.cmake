@@ -1,5 +1,6 @@
-# cmake -DPYTHON=... -DGENERATOR=... -DUCD=... -DCOMMITTED=... -DOUTPUT=... -P check_generated.cmake
-# Runs the generator of the committed width table on the Unicode Character
+# cmake -DPYTHON=... -DGENERATOR=... -DUCD=... -DCOMMITTED=... -DOUTPUT=...
+#   [-DTABLE=src/text/...] -P check_generated.cmake
+# Runs the generator of a committed table on the Unicode Character
 # Database of this machine, into OUTPUT in the build folder, and fails
 # unless it wrote COMMITTED byte for byte: the committed table is then what
 # its generator makes of its data. That holds only where the database is of
@@ -7,6 +8,11 @@
 # the check is not run, and says so ("not run: ...", which CTest counts as
 # skipped, never as passed). Moving the table to that version is done on
 # purpose, with the generator (the line it prints).
+
+# The table's path in the source tree, as its regeneration names it.
+if(NOT TABLE)
+  set(TABLE src/text/character_widths.inc)
+endif()
 
 # The version that a table's header names.
 file(STRINGS ${COMMITTED} header LIMIT_COUNT 1
@@ -29,7 +35,7 @@ if(NOT database_version STREQUAL table_version)
   string(REGEX REPLACE "\\.0$" "" database "${database_version}")
   string(REGEX REPLACE "\\.0$" "" table "${table_version}")
   message(NOTICE "not run: the database here is Unicode ${database}, the table is from ${table}; "
-    "to make the table of ${database}: ${GENERATOR} --ucd ${UCD} --output src/text/character_widths.inc")
+    "to make the table of ${database}: ${GENERATOR} --ucd ${UCD} --output ${TABLE}")
   return()
 endif()
 
