@@ -11,9 +11,15 @@
 
 #include "app/program.h"
 #include "catalogue/add.h"
+#include "catalogue/candidates.h"
 #include "catalogue/lookup.h"
 #include "catalogue/update.h"
 #include "collection_fixture.h"
+#include "fake_terminal.h"
+#include "input/prompt.h"
+#include "platform/answer_loop.h"
+#include "platform/console.h"
+#include "platform/console_state.h"
 #include "redirected_console.h"
 #include "report/listing.h"
 #include "tracks/songs.h"
@@ -127,6 +133,29 @@ void BM_Teardown(benchmark::State& state) {
   }
 }
 
+// Tab at "Artist: " with many CDs, typed at a terminal in memory through the
+// answer loop: the artists gathered in one walk of the list, matched, the
+// answer completed and entered. It must stay within a few milliseconds at
+// 10,000 CDs.
+void BM_TabAtArtist(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  LinkedList<CD*> cds;
+  LinkedList<DVD*> none;
+  addCDs(cds, n, 0);
+  const std::string typed = cdArtist(n - 1) + "\t\r";
+  RedirectedConsole console;
+  for (auto _ : state) {
+    SignalNotes notes;
+    FakeTerminal terminal(notes);
+    terminal.thenType(typed);
+    AnswerLoop loop(terminal, notes, Encoding::kUtf8, true);
+    readAnswersThrough(&loop);
+    benchmark::DoNotOptimize(readLine("Artist: ", {{}, artistsOf(cds)}));
+    readAnswersThrough(nullptr);
+  }
+  destroyEntries(cds, none);
+}
+
 // Every benchmark runs at both sizes, to show how its cost grows.
 void collectionSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -139,6 +168,7 @@ BENCHMARK(BM_UpdateCD)->Apply(collectionSizes);
 BENCHMARK(BM_AddAndRemoveSong)->Apply(collectionSizes);
 BENCHMARK(BM_PrintAll)->Apply(collectionSizes);
 BENCHMARK(BM_Teardown)->Apply(collectionSizes);
+BENCHMARK(BM_TabAtArtist)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace media_collection
