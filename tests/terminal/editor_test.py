@@ -630,11 +630,9 @@ def stty_flags(text):
     return set(re.findall(rb"-?\w+", text))
 
 
-def ctrl_z_under_bash():
-    """The program started by an interactive bash with job control, Half
-    typed at "Artist: ", Ctrl-Z: bash's stty -a shows icanon and echo;
-    fg: the prompt and Half are drawn again, way and Enter make Halfway.
-    After choice 0 stty -a shows icanon and echo."""
+def under_bash():
+    """An interactive bash with job control at the terminal, at its first
+    prompt, "$ "; its home in the working folder."""
     home = pathlib.Path(os.getcwd()) / "editor-bash-home"
     home.mkdir(exist_ok=True)
     env = dict(with_term("xterm"), HOME=str(home), PS1="$ ", HISTFILE=os.devnull)
@@ -642,6 +640,53 @@ def ctrl_z_under_bash():
     t = Terminal(None, preexec=sized, env=env,
                  command=["sh", "-c", "exec bash --norc --noprofile -i 2>&1"])
     t.wait_for(b"$ ")
+    return t
+
+
+def bash_has_its_modes(t, when):
+    """At bash's prompt: its stty -a shows icanon and echo."""
+    t.type(b"stty -a\r")
+    t.wait_for(b"$ ")
+    flags = stty_flags(t.since_typed())
+    check(b"icanon" in flags and b"echo" in flags,
+          f"{when}, stty -a: {t.since_typed()!r}")
+
+
+def stopped_job(t):
+    """At bash's prompt, one job stopped or about to stop by itself (a read
+    in the background): its process, once it has stopped."""
+    t.type(b"jobs -p\r")
+    t.wait_for(b"$ ")
+    listed = re.search(rb"(?m)^\r?(\d+)\r?$", t.since_typed())
+    check(listed is not None, f"jobs -p: {t.since_typed()!r}")
+    pid = int(listed.group(1))
+    deadline = time.monotonic() + TIMEOUT
+    while state(pid) != "T":
+        check(time.monotonic() < deadline, f"the job never stopped: {t.screen[-200:]!r}")
+        t._read(time.monotonic() + 0.01)
+    return pid
+
+
+def listed_and_left_under_bash(t, artist):
+    """At "CD Title: ": the CD of artist added and listed, choice 0; bash
+    then has its modes, and is left."""
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(row(artist, b"T") in t.since_typed(), f"listing {t.since_typed()!r}")
+    t.type(b"0\r")
+    t.wait_for(b"$ ")
+    bash_has_its_modes(t, "after the run")
+    t.type(b"exit\r")
+    status = t.finish()
+    check(status == 0, f"bash's status {status}")
+
+
+def half_then_ctrl_z_under_bash(t):
+    """The program started from bash, Half typed at "Artist: ", Ctrl-Z:
+    bash reports the stop and has its modes."""
     t.type(PROGRAM.encode() + b"\r")
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
@@ -651,30 +696,34 @@ def ctrl_z_under_bash():
     t.type(b"\x1a")  # Ctrl-Z
     t.wait_for(b"$ ")
     check(b"Stopped" in t.since_typed(), f"after Ctrl-Z: {t.since_typed()!r}")
-    t.type(b"stty -a\r")
-    t.wait_for(b"$ ")
-    flags = stty_flags(t.since_typed())
-    check(b"icanon" in flags and b"echo" in flags,
-          f"stopped, stty -a: {t.since_typed()!r}")
+    bash_has_its_modes(t, "stopped")
+
+
+def ctrl_z_under_bash():
+    """Half typed at "Artist: ", Ctrl-Z, fg: the prompt and Half are drawn
+    again, way and Enter make Halfway."""
+    t = under_bash()
+    half_then_ctrl_z_under_bash(t)
     t.type(b"fg\r")
     t.wait_until_shown(b"Artist: Half")
     t.type(b"way\r")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    t.answer(MENU, b"3")
-    t.wait_for(MENU)
-    check(row(b"Halfway", b"T") in t.since_typed(), f"listing {t.since_typed()!r}")
-    t.type(b"0\r")
+    listed_and_left_under_bash(t, b"Halfway")
+
+
+def ctrl_z_bg_fg_under_bash():
+    """Half typed at "Artist: ", Ctrl-Z, bg: in the background the program
+    draws nothing, and its next read stops it again; fg: the prompt and
+    Half on a fresh row, and the keys work on Half."""
+    t = under_bash()
+    half_then_ctrl_z_under_bash(t)
+    t.type(b"bg\r")
     t.wait_for(b"$ ")
-    t.type(b"stty -a\r")
-    t.wait_for(b"$ ")
-    flags = stty_flags(t.since_typed())
-    check(b"icanon" in flags and b"echo" in flags,
-          f"after the run, stty -a: {t.since_typed()!r}")
-    t.type(b"exit\r")
-    status = t.finish()
-    check(status == 0, f"bash's status {status}")
+    stopped_job(t)
+    check(b"Artist" not in t.since_typed(), f"drawn in the background: {t.since_typed()!r}")
+    t.type(b"fg\r")
+    t.wait_for(b"\nArtist: Half")
+    t.type(LEFT * 3 + b"x\r")
+    listed_and_left_under_bash(t, b"Hxalf")
 
 
 def main():
@@ -711,6 +760,7 @@ def main():
          in_the_background_at_its_end),
         ("a resize: the answer drawn again", resized),
         ("Ctrl-Z and fg under bash", ctrl_z_under_bash),
+        ("Ctrl-Z, bg and fg under bash", ctrl_z_bg_fg_under_bash),
     ]
     for term in ("xterm", "dumb"):
         checks += [
