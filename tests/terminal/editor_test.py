@@ -726,6 +726,27 @@ def ctrl_z_bg_fg_under_bash():
     listed_and_left_under_bash(t, b"Hxalf")
 
 
+def started_in_the_background_under_bash():
+    """PROGRAM &, started once bash reads its next line in modes of its
+    own: the menu written, the program's read stops it, and fg draws
+    Option: again on a fresh row. From there on it edits, with the
+    terminal's modes at fg: 1 and Enter are drawn, the keys work at
+    "Artist: "."""
+    t = under_bash()
+    t.type(b"{ sleep 0.2; exec " + PROGRAM.encode() + b"; } &\r")
+    t.wait_until_shown(MENU)
+    stopped_job(t)
+    t.type(b"fg\r")
+    t.wait_for(b"\nOption: ")
+    t.type(b"1\r")
+    t.wait_for(CD_MENU)
+    check(t.since_typed() == b"1\n" + CD_MENU, f"1 and Enter: {t.since_typed()!r}")
+    t.type(b"1\r")
+    t.wait_for(b"Artist: ")
+    t.type(b"Bjork" + LEFT * 3 + b"x\r")
+    listed_and_left_under_bash(t, b"Bjxork")
+
+
 def main():
     global PROGRAM, STRACE
     parser = argparse.ArgumentParser()
@@ -761,6 +782,7 @@ def main():
         ("a resize: the answer drawn again", resized),
         ("Ctrl-Z and fg under bash", ctrl_z_under_bash),
         ("Ctrl-Z, bg and fg under bash", ctrl_z_bg_fg_under_bash),
+        ("started with & under bash, then fg", started_in_the_background_under_bash),
     ]
     for term in ("xterm", "dumb"):
         checks += [
