@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The program's own line editor at a pseudo-terminal that is the program's
 controlling terminal, 80 columns wide, with TERM=xterm unless a check says
-otherwise; and what the terminal's modes go through around it.
+otherwise; and what the terminal's modes go through around it. Every run
+is in the locale that --locale names: C, where each byte is a character,
+or C.UTF-8, where the editor decodes them, a Linux user's usual case.
 
 - The keys, end to end: each row of KEYS typed at "Artist: " must store its
   artist, as the listing shows it.
@@ -752,13 +754,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the failed read and write")
+    parser.add_argument("--locale", default="C",
+                        help="LC_ALL for every run: C, or C.UTF-8, a Linux "
+                        "user's usual case")
     parser.add_argument("--first", action="store_true",
                         help="run the first check alone (the canary's run: "
                         "against a program without the editor each check "
                         "waits out its time)")
     args = parser.parse_args()
     PROGRAM, STRACE = args.program, args.strace
-    os.environ["LC_ALL"] = "C"
+    os.environ["LC_ALL"] = args.locale
     checks = [
         ("the keys, end to end", keys_end_to_end),
         ("the history: per prompt, newest first", history_per_prompt),
