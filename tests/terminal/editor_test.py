@@ -9,6 +9,8 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   artist, as the listing shows it.
 - The history: Up at a prompt recalls the answers of that prompt's text
   alone, newest first, the artist typed at Add at Delete too.
+- A character that takes no column (a combining accent, a zero-width
+  space) typed as an answer's first: stored as typed, and recalled by Up.
 - A session typed without editing keys puts on the screen exactly the bytes
   that it puts there in the terminal's canonical mode (TERM=dumb); there,
   and with TERM unset, the terminal keeps its own modes and the program
@@ -188,6 +190,47 @@ def history_per_prompt():
     shown = listing(t)
     check(row(b"Alpha2", b"One", b"100") in shown and b"\nAlpha " not in shown,
           f"listing {shown!r}")
+    t.leave()
+
+
+# Characters that take no column, each typed as an answer's first
+# character: nothing before it to go with.
+ZERO_WIDTH_FIRSTS = [
+    ("a combining acute accent", "\u0301".encode()),
+    ("a zero-width space", "\u200b".encode()),
+]
+
+
+def zero_width_first(first):
+    """first, then Bjork, at "Artist: ": the bytes reach the screen; Up at
+    the next Add recalls the artist, which the duplicate test finds equal
+    to the one stored; the artist typed again deletes the CD: stored as
+    typed."""
+    artist = first + b"Bjork"
+    t = start()
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(artist)
+    t.wait_until_shown(artist)
+    t.type(b"\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"1")
+    t.answer(b"Artist: ", UP)
+    t.answer(b"CD Title: ", UP)
+    t.answer(b"Length (in seconds): ", b"5")
+    t.wait_for(CD_MENU)
+    check(b"Error: Duplicate entry (Same title and artist).\n" in t.since_typed(),
+          f"Up recalled another artist: {t.since_typed()!r}")
+    t.type(b"2\r")
+    t.answer(b"Artist: ", artist)
+    t.answer(b"CD Title: ", b"T")
+    t.wait_for(CD_MENU)
+    check(b"Ok: CD removed.\n" in t.since_typed(),
+          f"the artist typed again: {t.since_typed()!r}")
+    shown = listing(t)
+    check(b"Bjork" not in shown, f"listing {shown!r}")
     t.leave()
 
 
@@ -789,6 +832,9 @@ def main():
         ("Ctrl-Z, bg and fg under bash", ctrl_z_bg_fg_under_bash),
         ("started with & under bash, then fg", started_in_the_background_under_bash),
     ]
+    checks += [(f"{name} first: stored as typed, recalled by Up",
+                lambda first=first: zero_width_first(first))
+               for name, first in ZERO_WIDTH_FIRSTS]
     for term in ("xterm", "dumb"):
         checks += [
             (f"TERM={term}: VMIN 0 at start", lambda term=term: vmin_zero(term, True)),
