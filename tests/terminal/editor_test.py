@@ -20,7 +20,11 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
 - The modes: set by the program while it reads, and after every ending
   (choice 0, the end of input, a failed read or write, SIGTERM, SIGHUP,
   SIGQUIT, SIGSEGV, SIGABRT) exactly as they were found, and unusual ones
-  at that.
+  at that. The give-back at choice 0 and at the end of input made to fail
+  (strace attached at the menu, its injection on the call that sets them,
+  found by a first traced run of the same session): with EINTR or EAGAIN
+  tried again, status 0 and the modes back; with EIO or ENOMEM, or busy at
+  every try, status 1 and the line that says so.
 - A stop by SIGSTOP while a shell sets its own modes: at SIGCONT the
   editor's are set again and the answer drawn again; SIGTERM while another
   process group holds the terminal: the modes given back all the same.
@@ -39,6 +43,8 @@ endings are skipped. Every run must leave standard error empty.
 import argparse
 import errno
 import fcntl
+import functools
+import itertools
 import os
 import pathlib
 import pty
@@ -463,6 +469,74 @@ def modes_after(name, end, status, errors):
     check(left == found, f"{name}: modes {left}, found {found}")
 
 
+# The endings at the main menu that give the modes back and then end with
+# status 0: choice 0, and the end of input.
+GIVING_BACK = [("choice 0", b"0\r"), ("the end of input", b"\x04")]
+
+
+def give_back_run(keys, injections, traced=()):
+    """A run with unusual modes, strace attached at the main menu, the run
+    ended by keys: its status, standard error, the modes left on the
+    terminal, the modes found, and the ioctl calls from the attach on."""
+    env = with_term("xterm")
+    asan = env.get("ASAN_OPTIONS")  # a leak check cannot run under strace
+    env["ASAN_OPTIONS"] = f"{asan}:detect_leaks=0" if asan else "detect_leaks=0"
+    found = modes_of_a_new_terminal(unusual_modes)
+    t = Terminal(None, preexec=unusual_traceable_terminal, command=[PROGRAM],
+                 env=env, keep_slave=True)
+    try:
+        t.wait_for(MENU)
+        attached = Attached(STRACE, t.process, os.getcwd(), injections, traced)
+        t.type(keys)
+        status, errors = ended(t)
+        attached.strace.communicate(timeout=TIMEOUT)
+        calls = [line for line in attached.log.read_text().splitlines()
+                 if line.startswith("ioctl(")]
+        return status, errors, modes(t.slave), found, calls
+    finally:
+        os.close(t.slave)
+        os.close(t.master)
+
+
+@functools.lru_cache(maxsize=None)
+def give_back_call(keys):
+    """Which ioctl call, counted from the attach, gives the modes back at
+    the end that keys make: the last that sets them, in a traced run of
+    that same session."""
+    _, _, _, _, calls = give_back_run(keys, [], ["ioctl"])
+    setting = [n for n, line in enumerate(calls, 1) if "TCSETS" in line]
+    check(setting, f"no call set the modes: {calls}")
+    return setting[-1]
+
+
+# The give-back's failure, at which calls (strace's syntax, n the call that
+# gives the modes back, and N in the checks' names), and whether the run
+# then gives them back: tried again while the terminal is busy (EINTR,
+# EAGAIN), not otherwise, and not for ever.
+GIVE_BACK_FAILURES = [
+    ("EIO", "{n}", False), ("ENOMEM", "{n}", False),
+    ("EINTR", "{n}", True), ("EAGAIN", "{n}", True),
+    ("EINTR", "{n}..{m}", True), ("EAGAIN", "{n}+", False),
+]
+
+
+def give_back_failing(keys, error, when, given_back):
+    n = give_back_call(keys)
+    injection = f"ioctl:error={error}:when=" + when.format(n=n, m=n + 2)
+    status, errors, left, found, calls = give_back_run(keys, [injection])
+    failed = [line for line in calls if line.endswith("(INJECTED)")]
+    check(failed and "TCSETS" in failed[0],
+          f"the first call failed is not the give-back: {calls}")
+    if given_back:
+        check(status == 0 and errors == b"", f"status {status}, standard error {errors!r}")
+        check(left == found, f"modes {left}, found {found}")
+    else:
+        code = getattr(errno, error)
+        line = (b"media-collection: cannot give the terminal its modes back: "
+                + os.strerror(code).encode() + b"\n")
+        check(status == 1 and errors == line, f"status {status}, standard error {errors!r}")
+
+
 def stopped_while_a_shell_sets_its_modes():
     """SIGSTOP, not Ctrl-Z, and meanwhile canonical mode with echo set on the
     terminal, as a shell sets its own while a job is stopped: at SIGCONT the
@@ -849,6 +923,15 @@ def main():
             checks.append((label, skip("no strace")))
             continue
         checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
+    for (ending, keys), (error, when, given_back) in itertools.product(
+            GIVING_BACK, GIVE_BACK_FAILURES):
+        label = (f"{ending}: the give-back failing with {error} at call "
+                 + when.format(n="N", m="N+2"))
+        if not STRACE:
+            checks.append((label, skip("no strace")))
+            continue
+        checks.append((label, lambda case=(keys, error, when, given_back):
+                       give_back_failing(*case)))
     return run_checks(checks[:1] if args.first else checks)
 
 
