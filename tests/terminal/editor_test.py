@@ -14,7 +14,10 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
 - A session typed without editing keys puts on the screen exactly the bytes
   that it puts there in the terminal's canonical mode (TERM=dumb); there,
   and with TERM unset, the terminal keeps its own modes and the program
-  writes no escape sequence.
+  writes no escape sequence. With stty -echo at the start the editor draws
+  the prompts alone, the same bytes again; after the program's own stop, a
+  line end and the prompt alone, the half answer kept (dropped with the
+  terminal's half line where TERM=dumb).
 - Long and many: a pasted line of 50,000 characters stored whole; all the
   answers of 400 adds pasted at once; a terminal descriptor above 1023.
 - The modes: set by the program while it reads, and after every ending
@@ -59,7 +62,8 @@ import threading
 import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
-                           bytes_read, check, controlling_terminal, run_checks, skip)
+                           bytes_read, check, controlling_terminal, run_checks, skip,
+                           stopped_and_continued)
 from reliability_test import Attached, settled, state, stop, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
@@ -247,10 +251,10 @@ PLAIN = [(MENU, b"1"), (CD_MENU, b"1"), (b"Artist: ", b"The Quartet"),
          (b"Length (in seconds): ", b"6300"), (DVD_MENU, b"0")]
 
 
-def plain_session(term, end=b"\r"):
+def plain_session(term, end=b"\r", preexec=sized):
     """PLAIN typed, each answer ended by end, and 0; the whole screen and
     where the paste mode was set and reset on it."""
-    t = start(term)
+    t = start(term, preexec=preexec)
     for prompt, answer in PLAIN:
         t.wait_for(prompt)
         t.type(answer + end)
@@ -269,6 +273,57 @@ def plain_typing_as_the_terminal_echoes():
           f"paste mode {modes}, without the editor {none}")
     lf_ended, _ = plain_session("xterm", b"\n")
     check(lf_ended == canonical, f"answers ended by LF: {lf_ended[-400:]!r}")
+
+
+def echo_off():
+    """In the child: sized, and the terminal's echo off (stty -echo)."""
+    sized()
+    attributes = termios.tcgetattr(0)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(0, termios.TCSANOW, attributes)
+
+
+def plain_typing_without_echo():
+    """With stty -echo, the editor draws the prompts and none of the
+    answers: the very bytes of the terminal's canonical mode."""
+    edited, _ = plain_session("xterm", preexec=echo_off)
+    canonical, _ = plain_session("dumb", preexec=echo_off)
+    check(edited == canonical,
+          f"with the editor {edited[-400:]!r}, without {canonical[-400:]!r}")
+    check(b"Option: 1" not in edited, f"an answer drawn: {edited[-400:]!r}")
+
+
+def own_stop_without_echo(term, stored):
+    """With stty -echo, Half typed at "Artist: ", then the program's own
+    stop and fg (SIGTSTP, SIGCONT): a line end and the prompt alone, then
+    way and Enter store the artist: Halfway where the editor kept Half,
+    way where the terminal's half line was dropped."""
+    t = start(term, preexec=echo_off)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    before = bytes_read(t.process)
+    t.type(b"Half")
+    if term != "dumb":  # the editor reads it at once; the terminal holds it
+        while bytes_read(t.process) < before + 4:
+            check(t.process.poll() is None, "the run ended")
+    settled(t.process)
+    t.mark = len(t.screen)
+    stopped_and_continued(t.process)
+    t.wait_for(b"Artist: ")
+    settled(t.process)
+    t._read(time.monotonic() + 0.1)
+    # The drawing's own CR before its line end (CR LF) may stand before the
+    # CR that the terminal puts there.
+    check(t.since_typed().replace(b"\r\n", b"\n") == b"\nArtist: ",
+          f"after the stop: {t.since_typed()!r}")
+    t.type(b"way\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.wait_for(CD_MENU)
+    shown = listing(t)
+    check(row(stored, b"T") in shown, f"listing {shown!r}")
+    t.leave()
 
 
 def modes(descriptor):
@@ -886,6 +941,8 @@ def main():
         ("the history: per prompt, newest first", history_per_prompt),
         ("plain typing: the bytes of the terminal's own echo",
          plain_typing_as_the_terminal_echoes),
+        ("stty -echo: the prompts drawn, not the answers, as the terminal does",
+         plain_typing_without_echo),
         ("TERM=dumb: the terminal's modes, no escape sequence",
          lambda: canonical_kept("dumb")),
         ("TERM unset: the terminal's modes, no escape sequence",
@@ -917,6 +974,12 @@ def main():
             (f"TERM={term}: SIGCONT every millisecond", lambda term=term: sigcont_again_and_again(term)),
             (f"TERM={term}: noflsh, Ctrl-C", lambda term=term: noflsh(term)),
         ]
+    checks += [
+        ("stty -echo, the program's own stop: the prompt alone again, Half kept",
+         lambda: own_stop_without_echo("xterm", b"Halfway")),
+        ("stty -echo, TERM=dumb, the program's own stop: the prompt again, Half dropped",
+         lambda: own_stop_without_echo("dumb", b"way")),
+    ]
     for name, end, status, errors in ENDINGS:
         label = f"the modes after {name}"
         if "failed" in name and not STRACE:
