@@ -40,7 +40,8 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   kept, and bash's stty -a shows icanon and echo after the run.
 
 strace, where given, makes a read and a write fail; without it those
-endings are skipped. Every run must leave standard error empty.
+endings are skipped. Every run must leave standard error empty. The checks
+run side by side (SIDE_BY_SIDE of them), each in a process of its own.
 """
 
 import argparse
@@ -61,9 +62,9 @@ import termios
 import threading
 import time
 
-from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
-                           bytes_read, check, controlling_terminal, run_checks, skip,
-                           stopped_and_continued)
+from terminal_test import (CHECK_FAILURES, CTRL_C, SIDE_BY_SIDE, TIMEOUT,  # same folder
+                           CheckFailed, Terminal, bytes_read, check, controlling_terminal,
+                           run_checks, skip, stopped_and_continued)
 from reliability_test import Attached, settled, state, stop, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
@@ -307,6 +308,7 @@ def own_stop_without_echo(term, stored):
     if term != "dumb":  # the editor reads it at once; the terminal holds it
         while bytes_read(t.process) < before + 4:
             check(t.process.poll() is None, "the run ended")
+            time.sleep(0.005)
     settled(t.process)
     t.mark = len(t.screen)
     stopped_and_continued(t.process)
@@ -995,7 +997,7 @@ def main():
             continue
         checks.append((label, lambda case=(keys, error, when, given_back):
                        give_back_failing(*case)))
-    return run_checks(checks[:1] if args.first else checks)
+    return run_checks(checks[:1] if args.first else checks, SIDE_BY_SIDE)
 
 
 if __name__ == "__main__":
