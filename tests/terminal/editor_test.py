@@ -28,6 +28,12 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   found by a first traced run of the same session): with EINTR or EAGAIN
   tried again, status 0 and the modes back; with EIO or ENOMEM, or busy at
   every try, status 1 and the line that says so.
+- A hang-up (the master closed) at a half answer, the editor on with the
+  modes as found or VMIN 0, or off with VMIN 0: the run ends by SIGHUP, or
+  where SIGHUP is ignored with the failed write of the end of input's line
+  end, and never waits on. A hung-up terminal cannot be read, so strace's
+  log shows what the program gave back: where it edited, the modes that
+  choice 0 gives back; elsewhere nothing.
 - A stop by SIGSTOP while a shell sets its own modes: at SIGCONT the
   editor's are set again and the answer drawn again; SIGTERM while another
   process group holds the terminal: the modes given back all the same.
@@ -58,6 +64,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import threading
 import time
@@ -461,7 +468,7 @@ def typing(keys):
 
 def injecting(injection, keys):
     def send(t):
-        attached = Attached(STRACE, t.process, os.getcwd(), [injection])
+        attached = Attached(STRACE, t.process, LOGS, [injection])
         t.type(keys)
         attached.wait_failed(1)
         attached.detach()
@@ -489,13 +496,21 @@ ENDINGS = [
 ]
 
 
-def unusual_traceable_terminal():
-    """The controlling terminal, 80 columns, with unusual modes, open to
-    strace; no core file written (a signal's default may write one)."""
-    unusual_modes(0)
-    traceable_terminal()
-    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, COLUMNS, 0, 0))
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+def traceable_with(change, ignored=()):
+    """In the child: the controlling terminal, 80 columns, its modes made
+    by change, open to strace; no core file written (a signal's default
+    may write one); the signals ignored ignored."""
+    def preexec():
+        change(0)
+        traceable_terminal()
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, COLUMNS, 0, 0))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for number in ignored:
+            signal.signal(number, signal.SIG_IGN)
+    return preexec
+
+
+unusual_traceable_terminal = traceable_with(unusual_modes)
 
 
 def modes_after(name, end, status, errors):
@@ -531,19 +546,22 @@ def modes_after(name, end, status, errors):
 GIVING_BACK = [("choice 0", b"0\r"), ("the end of input", b"\x04")]
 
 
-def give_back_run(keys, injections, traced=()):
-    """A run with unusual modes, strace attached at the main menu, the run
-    ended by keys: its status, standard error, the modes left on the
-    terminal, the modes found, and the ioctl calls from the attach on."""
-    env = with_term("xterm")
+def without_leak_check(env):
     asan = env.get("ASAN_OPTIONS")  # a leak check cannot run under strace
-    env["ASAN_OPTIONS"] = f"{asan}:detect_leaks=0" if asan else "detect_leaks=0"
-    found = modes_of_a_new_terminal(unusual_modes)
-    t = Terminal(None, preexec=unusual_traceable_terminal, command=[PROGRAM],
-                 env=env, keep_slave=True)
+    return dict(env, ASAN_OPTIONS=f"{asan}:detect_leaks=0" if asan else "detect_leaks=0")
+
+
+def give_back_run(keys, injections, traced=(), change=unusual_modes):
+    """A run with modes made by change, strace attached at the main menu,
+    the run ended by keys: its status, standard error, the modes left on
+    the terminal, the modes found, and the ioctl calls from the attach
+    on."""
+    found = modes_of_a_new_terminal(change)
+    t = Terminal(None, preexec=traceable_with(change), command=[PROGRAM],
+                 env=without_leak_check(with_term("xterm")), keep_slave=True)
     try:
         t.wait_for(MENU)
-        attached = Attached(STRACE, t.process, os.getcwd(), injections, traced)
+        attached = Attached(STRACE, t.process, LOGS, injections, traced)
         t.type(keys)
         status, errors = ended(t)
         attached.strace.communicate(timeout=TIMEOUT)
@@ -555,15 +573,25 @@ def give_back_run(keys, injections, traced=()):
         os.close(t.master)
 
 
+def setting_modes(calls):
+    """Which of the ioctl calls set the terminal's modes, counted from 1."""
+    return [n for n, line in enumerate(calls, 1) if "TCSETS" in line]
+
+
+def modes_set(call):
+    """The modes that an ioctl call sets, as strace shows them."""
+    return call[call.index("{"):call.rindex("}") + 1]
+
+
 @functools.lru_cache(maxsize=None)
-def give_back_call(keys):
+def give_back_call(keys, change=unusual_modes):
     """Which ioctl call, counted from the attach, gives the modes back at
-    the end that keys make: the last that sets them, in a traced run of
-    that same session."""
-    _, _, _, _, calls = give_back_run(keys, [], ["ioctl"])
-    setting = [n for n, line in enumerate(calls, 1) if "TCSETS" in line]
+    the end that keys make, and that call: the last that sets them, in a
+    traced run of that same session."""
+    _, _, _, _, calls = give_back_run(keys, [], ["ioctl"], change)
+    setting = setting_modes(calls)
     check(setting, f"no call set the modes: {calls}")
-    return setting[-1]
+    return setting[-1], calls[setting[-1] - 1]
 
 
 # The give-back's failure, at which calls (strace's syntax, n the call that
@@ -578,7 +606,7 @@ GIVE_BACK_FAILURES = [
 
 
 def give_back_failing(keys, error, when, given_back):
-    n = give_back_call(keys)
+    n, _ = give_back_call(keys)
     injection = f"ioctl:error={error}:when=" + when.format(n=n, m=n + 2)
     status, errors, left, found, calls = give_back_run(keys, [injection])
     failed = [line for line in calls if line.endswith("(INJECTED)")]
@@ -682,16 +710,20 @@ def in_the_background_at_its_end():
         os.close(t.master)
 
 
+def zero(descriptor):
+    """Non-canonical with VMIN 0 and VTIME 0, as a program that polls the
+    keyboard may leave the terminal."""
+    attributes = termios.tcgetattr(descriptor)
+    attributes[3] &= ~termios.ICANON
+    attributes[6][termios.VMIN] = 0
+    attributes[6][termios.VTIME] = 0
+    termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
+
+
 def vmin_zero(term, at_start):
     """The terminal non-canonical with VMIN 0 and VTIME 0, left so before
     the start or set at a prompt: a read of nothing is no end; a half
     answer waits for the rest."""
-    def zero(descriptor):
-        attributes = termios.tcgetattr(descriptor)
-        attributes[3] &= ~termios.ICANON
-        attributes[6][termios.VMIN] = 0
-        attributes[6][termios.VTIME] = 0
-        termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
 
     def preexec():
         sized()
@@ -712,6 +744,58 @@ def vmin_zero(term, at_start):
         check(time.monotonic() < deadline, "Half was never read")
         time.sleep(0.005)
     halfway_listed(t, b"way\n")
+
+
+def as_found(descriptor):
+    """The modes of a new terminal, left as they are."""
+
+
+def hang_up(term, change, ignored, status, errors):
+    """Half typed at "Artist: ", strace attached, then the master closed:
+    the run ends with status and errors, never waits on. The terminal
+    cannot be read once it has hung up, so strace's log shows what the
+    program gave it back: with the editor, the modes that choice 0 gives
+    back; without, none."""
+    t = Terminal(None, preexec=traceable_with(change, ignored), command=[PROGRAM],
+                 env=without_leak_check(with_term(term)))
+    try:
+        t.answer(MENU, b"1")
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        t.type(b"Half")
+        settled(t.process)
+        attached = Attached(STRACE, t.process, LOGS, [], ["ioctl"])
+        os.close(t.master)
+        got = t.process.wait(timeout=TIMEOUT)
+        said = t.process.stderr.read()
+        attached.strace.communicate(timeout=TIMEOUT)
+    finally:
+        if t.process.poll() is None:
+            t.process.kill()
+            t.process.wait()
+    check(got == status and said == errors, f"status {got}, standard error {said!r}")
+    calls = [line for line in attached.log.read_text().splitlines()
+             if line.startswith("ioctl(")]
+    given = [modes_set(calls[n - 1]) for n in setting_modes(calls)]
+    if term == "dumb":
+        check(given == [], f"modes set without the editor: {given}")
+        return
+    _, at_choice_0 = give_back_call(b"0\r", change)
+    check(given[-1:] == [modes_set(at_choice_0)],
+          f"modes given back {given}, at choice 0 {modes_set(at_choice_0)}")
+
+
+# How the terminal is left before the start, which signals are ignored,
+# and how the run ends at a hang-up: by SIGHUP, or where SIGHUP is ignored
+# by the end of input, whose line end fails to be written.
+WRITE_FAILS = failure(b"cannot write to standard output")
+HANG_UPS = [
+    ("xterm", as_found, (), -signal.SIGHUP, b""),
+    ("xterm", as_found, (signal.SIGHUP,), 1, WRITE_FAILS),
+    ("xterm", zero, (), -signal.SIGHUP, b""),
+    ("dumb", zero, (), -signal.SIGHUP, b""),
+    ("dumb", zero, (signal.SIGHUP,), 1, WRITE_FAILS),
+]
 
 
 def sigcont_again_and_again(term):
@@ -924,7 +1008,7 @@ def started_in_the_background_under_bash():
 
 
 def main():
-    global PROGRAM, STRACE
+    global PROGRAM, STRACE, LOGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the failed read and write")
@@ -937,6 +1021,9 @@ def main():
                         "waits out its time)")
     args = parser.parse_args()
     PROGRAM, STRACE = args.program, args.strace
+    # strace's logs, in the working folder (the build's, under ctest).
+    logs = tempfile.TemporaryDirectory(dir=os.getcwd(), prefix="editor-")
+    LOGS = logs.name
     os.environ["LC_ALL"] = args.locale
     checks = [
         ("the keys, end to end", keys_end_to_end),
@@ -988,6 +1075,14 @@ def main():
             checks.append((label, skip("no strace")))
             continue
         checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
+    for term, change, ignored, status, errors in HANG_UPS:
+        label = (f"a hang-up, TERM={term}, {'VMIN 0' if change is zero else 'modes as found'}"
+                 + (", SIGHUP ignored" if ignored else ""))
+        if not STRACE:
+            checks.append((label, skip("no strace")))
+            continue
+        checks.append((label, lambda case=(term, change, ignored, status, errors):
+                       hang_up(*case)))
     for (ending, keys), (error, when, given_back) in itertools.product(
             GIVING_BACK, GIVE_BACK_FAILURES):
         label = (f"{ending}: the give-back failing with {error} at call "
@@ -997,7 +1092,8 @@ def main():
             continue
         checks.append((label, lambda case=(keys, error, when, given_back):
                        give_back_failing(*case)))
-    return run_checks(checks[:1] if args.first else checks, SIDE_BY_SIDE)
+    with logs:
+        return run_checks(checks[:1] if args.first else checks, SIDE_BY_SIDE)
 
 
 if __name__ == "__main__":

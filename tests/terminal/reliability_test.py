@@ -301,7 +301,8 @@ class Attached:
         calls = sorted({injection.split(":")[0] for injection in injections}
                        | {names.get(call, call) for call in traced})
         self.log = pathlib.Path(folder) / f"strace-{process.pid}.log"
-        command = [strace, "-o", str(self.log), "-e", "trace=" + ",".join(calls)]
+        # -v: the structures that the calls pass in full (all of termios).
+        command = [strace, "-v", "-o", str(self.log), "-e", "trace=" + ",".join(calls)]
         for injection in injections:
             command += ["-e", "inject=" + injection]
         self.strace = subprocess.Popen(command + ["-p", str(process.pid)],
