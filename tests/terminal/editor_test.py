@@ -40,7 +40,11 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
 - With the editor on and off: VMIN 0 at start and set mid-session is no end
   of input; SIGCONT sent again and again loses no answer typed ahead;
   noflsh does not glue the half answer to the next; a resize draws the
-  answer again.
+  answer again (tests/terminal/screen_test.py judges where). With noflsh
+  and Half typed at "Artist: ", keys typed while the program is stopped
+  by SIGSTOP, Ctrl-C among them: the line that Half began is dropped
+  through its line end, whether its rest came before the Ctrl-C or after,
+  and a whole line typed after it reaches the submenu.
 - Ctrl-Z and fg under an interactive bash with job control: the modes are
   bash's while the program is stopped, the half answer is drawn again and
   kept, and bash's stty -a shows icanon and echo after the run.
@@ -70,8 +74,9 @@ import threading
 import time
 
 from terminal_test import (CHECK_FAILURES, CTRL_C, SIDE_BY_SIDE, TIMEOUT,  # same folder
-                           CheckFailed, Terminal, bytes_read, check, controlling_terminal,
-                           run_checks, skip, stopped_and_continued)
+                           EMPTY_LISTING, CheckFailed, Terminal, bytes_read, check,
+                           controlling_terminal, run_checks, sigint_pending, skip,
+                           stopped_and_continued)
 from reliability_test import Attached, settled, state, stop, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
@@ -829,20 +834,79 @@ def sigcont_again_and_again(term):
     t.leave()
 
 
+def keeping_typed_ahead():
+    """In the child: sized, and noflsh: Ctrl-C and Ctrl-Z leave what was
+    typed in the terminal."""
+    sized()
+    attributes = termios.tcgetattr(0)
+    attributes[3] |= termios.NOFLSH
+    termios.tcsetattr(0, termios.TCSANOW, attributes)
+
+
 def noflsh(term):
     """With noflsh, Half typed at "Artist: " and Ctrl-C: the 0 typed next
     reaches the submenu alone."""
-    def preexec():
-        sized()
-        attributes = termios.tcgetattr(0)
-        attributes[3] |= termios.NOFLSH
-        termios.tcsetattr(0, termios.TCSANOW, attributes)
-    t = Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term))
+    t = Terminal(None, preexec=keeping_typed_ahead, command=[PROGRAM],
+                 env=with_term(term))
     t.answer(MENU, b"1")
     half_answer_cancelled(t)
     t.type(b"0\n")
     t.wait_for(MENU)
     check(b"Error" not in t.since_typed(), f"after Ctrl-C: {t.since_typed()!r}")
+    t.leave()
+
+
+# Keys typed while the program is stopped, Half typed at "Artist: " before
+# the stop, Ctrl-C among them, and whether a whole line, 2, comes after
+# the line that Ctrl-C cut: that one alone reaches the submenu.
+TYPED_WHILE_STOPPED = [
+    ("1 Enter, then Ctrl-C", b"1\r" + CTRL_C, False),
+    ("Ctrl-C, then 1 Enter", CTRL_C + b"1\r", False),
+    ("Tail Enter, 2 Enter, then Ctrl-C", b"Tail\r2\r" + CTRL_C, True),
+]
+
+
+def noflsh_ctrl_c_while_stopped(term, keys, later_line, rounds=1):
+    """With noflsh, Half typed at "Artist: ", SIGSTOP, keys typed, SIGCONT:
+    the line that Half began, through its line end, is no answer, whether
+    its rest came before the Ctrl-C or after; the submenu comes back, and
+    2 where it was typed after that line is Delete's choice, its prompts
+    answered in turn. Nothing waits for ever."""
+    t = Terminal(None, preexec=keeping_typed_ahead, command=[PROGRAM],
+                 env=with_term(term))
+    t.answer(MENU, b"1")
+    for _ in range(rounds):
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        t.type(b"Half")
+        t.wait_until_shown(b"Half")
+        settled(t.process)
+        stop(t.process)
+        t.type(keys)
+        deadline = time.monotonic() + TIMEOUT
+        while not sigint_pending(t.process):
+            check(time.monotonic() < deadline, "Ctrl-C never sent SIGINT")
+            time.sleep(0.005)
+        cut = len(t.screen)
+        t.process.send_signal(signal.SIGCONT)
+        if later_line:
+            t.answer(b"Artist: ", b"X")
+            t.answer(b"CD Title: ", b"Y")
+            t.wait_for(b"Error: CD does not exist.\n" + CD_MENU)
+        else:
+            t.wait_for(CD_MENU)
+            settled(t.process)
+            t._read(time.monotonic() + 0.1)
+        after = t.screen[cut:]
+        menus = after.count(b"SUBMENU\n")
+        check(menus == (2 if later_line else 1) and b"Error: Please" not in after
+              and (b"Artist: " in after) == later_line,
+              f"after SIGCONT: {after!r}")
+    t.type(b"0\r")
+    t.wait_for(MENU)
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(EMPTY_LISTING in t.since_typed(), f"listing {t.since_typed()!r}")
     t.leave()
 
 
@@ -1063,6 +1127,9 @@ def main():
             (f"TERM={term}: SIGCONT every millisecond", lambda term=term: sigcont_again_and_again(term)),
             (f"TERM={term}: noflsh, Ctrl-C", lambda term=term: noflsh(term)),
         ]
+        checks += [(f"TERM={term}: noflsh, stopped at Half, {name}: the cut line dropped",
+                    lambda case=(term, keys, later): noflsh_ctrl_c_while_stopped(*case))
+                   for name, keys, later in TYPED_WHILE_STOPPED]
     checks += [
         ("stty -echo, the program's own stop: the prompt alone again, Half kept",
          lambda: own_stop_without_echo("xterm", b"Halfway")),
