@@ -521,16 +521,23 @@ def signal_pending(pid, number):
     return any(mask & (1 << (number - 1)) for mask in masks)
 
 
-def stopped_and_continued(process):
-    """Ctrl-Z and fg, as signals: SIGTSTP, once the program has handled it
-    (a SIGCONT would throw a pending stop away), then SIGCONT. The program
-    runs without a shell, in a process group of its own, which the system
-    does not stop: its handler sees the stop all the same."""
+def stopped_by_itself(process):
+    """Ctrl-Z, as a signal: SIGTSTP, and back once the program has handled
+    it and sleeps again, its handler done (a SIGCONT would throw a pending
+    stop away, and one that came within the handler would come before the
+    stop that it notes). The program runs without a shell, in a process
+    group of its own, which the system does not stop: its handler sees the
+    stop all the same."""
     process.send_signal(signal.SIGTSTP)
     deadline = time.monotonic() + TIMEOUT
-    while signal_pending(process.pid, signal.SIGTSTP):
+    while signal_pending(process.pid, signal.SIGTSTP) or process_state(process) != "S":
         check(time.monotonic() < deadline, "SIGTSTP was never handled")
         time.sleep(0.01)
+
+
+def stopped_and_continued(process):
+    """Ctrl-Z and fg, as signals: SIGTSTP, handled, then SIGCONT."""
+    stopped_by_itself(process)
     process.send_signal(signal.SIGCONT)
 
 
