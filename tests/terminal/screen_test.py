@@ -15,6 +15,9 @@ runs in the C locale and in C.UTF-8.
   where it was in the answer, and the next key typed there; in the
   terminal's canonical mode (TERM=dumb), the prompt alone on a fresh row,
   the terminal's half line dropped.
+- The program's own stop with whole lines typed during it, in the
+  terminal's own modes: taken as they stand, with no prompt drawn again
+  in canonical mode and the prompt drawn again with the editor.
 - A stop and a continue that are not the program's own (SIGSTOP and
   SIGCONT), and SIGCONT every 100 ms, as cpulimit sends it, while an
   answer is typed: no prompt drawn again, and the answer stored is the
@@ -37,7 +40,8 @@ import time
 import pyte
 
 from terminal_test import (SIDE_BY_SIDE, TIMEOUT, Terminal, check,  # same folder
-                           controlling_terminal, run_checks, stopped_and_continued)
+                           controlling_terminal, run_checks, stopped_and_continued,
+                           stopped_by_itself)
 from reliability_test import settled, stop  # same folder
 from program_text import CD_MENU, MENU  # put on the path by it
 
@@ -94,7 +98,7 @@ class Screen(Terminal):
             pass
 
     def picture(self):
-        return "\n".join(f"  |{row}" for row in self.rows()[-8:])
+        return "\n".join(f"  |{row}" for row in self.rows()[-LINES:])
 
 
 def at_artist(t):
@@ -178,6 +182,45 @@ def own_stop(locale, term):
     stored(t, artist)
 
 
+def own_stop_typed_ahead(locale, term):
+    """GONE typed at "Artist: ", the program's own stop (SIGTSTP, then
+    SIGSTOP to hold it stopped), Kept, the title and the length typed as
+    whole lines meanwhile, echoed by the terminal in its own modes, then
+    SIGCONT: they are taken as they stand, GONEKept stored. In canonical
+    mode no prompt is drawn again, since the terminal kept the line; the
+    editor draws the prompt and GONE again, and takes the lines as
+    typed."""
+    t = Screen(term, locale)
+    at_artist(t)
+    t.type(b"GONE")
+    t.wait_until_shown(b"GONE")
+    t.settle()
+    stopped_by_itself(t.process)
+    stop(t.process)
+    t.type(b"Kept\rT\r5\r")
+    # The terminal takes what is typed a moment later: its echo shows it
+    # taken in its own modes, before the program takes them back.
+    t.wait_until_shown(b"Kept\nT\n5\n")
+    t.process.send_signal(signal.SIGCONT)
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    t.settle()
+    echoed = ["Artist: GONEKept", "T", "5"]
+    if term == "dumb":
+        rows = echoed + ["CD Title: Length (in seconds): Ok: CD added."]
+    else:
+        # The drawing starts a row of its own, always, below the echo's.
+        rows = echoed + ["", "Artist: GONEKept", "CD Title: T", "Length (in seconds): 5",
+                         "Ok: CD added."]
+    submenu = CD_MENU.count(b"\n") + 1
+    check(t.rows()[-submenu - len(rows):-submenu] == rows,
+          f"TERM={term}: after SIGCONT:\n{t.picture()}")
+    t.answer(CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(b"\nGONEKept       T              5  " in t.since_typed(), f"listing {t.since_typed()!r}")
+    t.leave()
+
+
 def stopped_by_another(locale, term):
     """GONE typed at "Artist: ", then SIGSTOP and SIGCONT: no prompt drawn
     again; Kept and Enter make GONEKept, as the row shows."""
@@ -240,6 +283,9 @@ def main():
             checks += [
                 (f"{locale}, TERM={term}: the program's own stop: the prompt on a fresh row",
                  lambda case=(locale, term): own_stop(*case)),
+                (f"{locale}, TERM={term}: the program's own stop, lines typed meanwhile: "
+                 "taken as they stand",
+                 lambda case=(locale, term): own_stop_typed_ahead(*case)),
                 (f"{locale}, TERM={term}: SIGSTOP and SIGCONT: no prompt, GONEKept",
                  lambda case=(locale, term): stopped_by_another(*case)),
                 (f"{locale}, TERM={term}: SIGCONT every 100 ms: no prompt, GONEKept",
