@@ -834,6 +834,11 @@ def sigcont_again_and_again(term):
     t.leave()
 
 
+def readable(descriptor):
+    """How many bytes a read of the terminal would give now (FIONREAD)."""
+    return struct.unpack("i", fcntl.ioctl(descriptor, termios.FIONREAD, b"\0" * 4))[0]
+
+
 def keeping_typed_ahead():
     """In the child: sized, and noflsh: Ctrl-C and Ctrl-Z leave what was
     typed in the terminal."""
@@ -873,7 +878,12 @@ def noflsh_ctrl_c_while_stopped(term, keys, later_line, rounds=1):
     2 where it was typed after that line is Delete's choice, its prompts
     answered in turn. Nothing waits for ever."""
     t = Terminal(None, preexec=keeping_typed_ahead, command=[PROGRAM],
-                 env=with_term(term))
+                 env=with_term(term), keep_slave=True)
+    # What the terminal holds for the program once it has taken the keys:
+    # in canonical mode whole lines alone count, Half's among them, which
+    # the editor has read already.
+    typed = (b"Half" if term == "dumb" else b"") + keys.replace(CTRL_C, b"")
+    held = typed.rfind(b"\r") + 1
     t.answer(MENU, b"1")
     for _ in range(rounds):
         t.answer(CD_MENU, b"1")
@@ -884,8 +894,11 @@ def noflsh_ctrl_c_while_stopped(term, keys, later_line, rounds=1):
         stop(t.process)
         t.type(keys)
         deadline = time.monotonic() + TIMEOUT
-        while not sigint_pending(t.process):
-            check(time.monotonic() < deadline, "Ctrl-C never sent SIGINT")
+        # The terminal takes what is typed a moment later: the program
+        # goes on once it has taken all.
+        while not sigint_pending(t.process) or readable(t.slave) != held:
+            check(time.monotonic() < deadline,
+                  f"the terminal never took the keys: {readable(t.slave)} bytes held")
             time.sleep(0.005)
         cut = len(t.screen)
         t.process.send_signal(signal.SIGCONT)
