@@ -45,9 +45,13 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   by SIGSTOP, Ctrl-C among them: the line that Half began is dropped
   through its line end, whether its rest came before the Ctrl-C or after,
   and a whole line typed after it reaches the submenu.
-- Ctrl-Z and fg under an interactive bash with job control: the modes are
-  bash's while the program is stopped, the half answer is drawn again and
-  kept, and bash's stty -a shows icanon and echo after the run.
+- Under an interactive bash with job control: Ctrl-Z and fg, the modes
+  bash's while the program is stopped, the half answer drawn again and
+  kept; Ctrl-Z, bg and fg, nothing drawn in the background; the program
+  started with &, editing from the first answer after fg, with the modes
+  of the terminal at fg (not bash's own, set while it read its next line
+  when the program started). bash's stty -a shows icanon and echo after
+  each run.
 
 strace, where given, makes a read and a write fail; without it those
 endings are skipped. Every run must leave standard error empty. The checks
