@@ -1058,9 +1058,11 @@ def ctrl_z_bg_fg_under_bash():
     t = under_bash()
     half_then_ctrl_z_under_bash(t)
     t.type(b"bg\r")
+    since_bg = t.mark
     t.wait_for(b"$ ")
     stopped_job(t)
-    check(b"Artist" not in t.since_typed(), f"drawn in the background: {t.since_typed()!r}")
+    check(b"Artist" not in t.screen[since_bg:],
+          f"drawn in the background: {t.screen[since_bg:]!r}")
     t.type(b"fg\r")
     t.wait_for(b"\nArtist: Half")
     t.type(LEFT * 3 + b"x\r")
