@@ -20,10 +20,11 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   terminal's half line where TERM=dumb).
 - Long and many: a pasted line of 50,000 characters stored whole; all the
   answers of 400 adds pasted at once; a terminal descriptor above 1023.
-- The modes: set by the program while it reads, and after every ending
+- The modes: set by the program while it reads, with the terminal's
+  bracketed paste, and after every ending
   (choice 0, the end of input, a failed read or write, SIGTERM, SIGHUP,
   SIGQUIT, SIGSEGV, SIGABRT) exactly as they were found, and unusual ones
-  at that. The give-back at choice 0 and at the end of input made to fail
+  at that, the paste mode reset. The give-back at choice 0 and at the end of input made to fail
   (strace attached at the menu, its injection on the call that sets them,
   found by a first traced run of the same session): with EINTR or EAGAIN
   tried again, status 0 and the modes back; with EIO or ENOMEM, or busy at
@@ -543,11 +544,16 @@ def modes_after(name, end, status, errors):
         status = 0
     got, said = ended(t)
     left = modes(t.slave)
+    while t._read(time.monotonic() + 0.1):  # what it wrote last
+        pass
     os.close(t.slave)
     os.close(t.master)
     check(got == status and said == errors,
           f"{name}: status {got}, standard error {said!r}")
     check(left == found, f"{name}: modes {left}, found {found}")
+    # The terminal's bracketed paste goes with the modes.
+    pasting = [mode for _, mode in t.paste_modes]
+    check(pasting == [b"h", b"l"], f"{name}: paste mode set and reset {pasting}")
 
 
 # The endings at the main menu that give the modes back and then end with

@@ -14,7 +14,8 @@ runs in the C locale and in C.UTF-8.
   prompt and the half answer on a fresh row below the old one, the cursor
   where it was in the answer, and the next key typed there; in the
   terminal's canonical mode (TERM=dumb), the prompt alone on a fresh row,
-  the terminal's half line dropped.
+  the terminal's half line dropped. The editor's bracketed paste is reset
+  at the stop and set again at fg.
 - The program's own stop with whole lines typed during it, in the
   terminal's own modes: taken as they stand, with no prompt drawn again
   in canonical mode and the prompt drawn again with the editor.
@@ -167,8 +168,14 @@ def own_stop(locale, term):
     t.wait_until_shown(b"half")
     t.settle()
     top = t.cursor()[0]
+    stopped_from = len(t.paste_modes)
     stopped_and_continued(t.process)
     t.settle()
+    # The terminal's bracketed paste goes with the editor's modes: reset at
+    # the stop, set again at fg.
+    pasting = [mode for _, mode in t.paste_modes[stopped_from:]]
+    check(pasting == ([] if term == "dumb" else [b"l", b"h"]),
+          f"TERM={term}: the paste mode at the stop and fg: {pasting}")
     if term == "dumb":  # the terminal's half line is dropped with it
         rows, cursor, typed, artist = ["Artist: half", "Artist:"], 8, b"X\r", b"X"
     else:
