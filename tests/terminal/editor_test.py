@@ -576,6 +576,7 @@ def give_back_run(keys, injections, traced=(), change=unusual_modes):
                  env=without_leak_check(with_term("xterm")), keep_slave=True)
     try:
         t.wait_for(MENU)
+        settled(t.process)  # in its wait: the calls from here on are the same in every run
         attached = Attached(STRACE, t.process, LOGS, injections, traced)
         t.type(keys)
         status, errors = ended(t)
