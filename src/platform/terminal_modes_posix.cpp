@@ -234,10 +234,13 @@ bool takeModes() {
 }
 
 bool editorModesSet() {
+  // Where the modes cannot be read now, they are those that the program
+  // set: taken for the terminal's own, they would have the answer read a
+  // line at a time at a terminal that gives no line end for Enter.
   termios now{};
   return modesTaken != 0 &&
-         tcgetattr(terminalDecisions.ownTerminal, &now) == 0 &&
-         sameModes(now, terminalDecisions.editorModes);
+         (tcgetattr(terminalDecisions.ownTerminal, &now) != 0 ||
+          sameModes(now, terminalDecisions.editorModes));
 }
 
 int giveModesBack() { return giveBack(); }

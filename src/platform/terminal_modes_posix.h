@@ -56,7 +56,8 @@ bool prepareEditing();
 // as the ones to give back; whether it did.
 bool takeModes();
 
-// Whether the terminal's modes are the editor's now.
+// Whether the terminal's modes are the editor's now: where they cannot be
+// read, whether the program set them.
 bool editorModesSet();
 
 // Gives the terminal back the modes it had at start, where the program had

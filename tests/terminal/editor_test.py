@@ -814,6 +814,30 @@ HANG_UPS = [
 ]
 
 
+def ioctls_failing_at_a_prompt():
+    """Every ioctl failing from "Artist: " on (strace attached there), the
+    terminal's modes unreadable among them: the answers that follow are
+    still edited in the editor's modes, each ended by Enter (CR), not read
+    as the terminal's own lines, which would wait for a line feed."""
+    t = Terminal(None, preexec=traceable_with(as_found), command=[PROGRAM],
+                 env=without_leak_check(with_term("xterm")))
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    settled(t.process)
+    attached = Attached(STRACE, t.process, LOGS, ["ioctl:error=EIO:when=1+"])
+    t.type(b"Bjork" + LEFT * 3 + b"x\r")
+    for prompt, answer in ((b"CD Title: ", b"T"), (b"Length (in seconds): ", b"5")):
+        t.wait_for(prompt)
+        t.type(answer + b"\r")
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    check(attached.failed(), "no ioctl failed")
+    attached.detach()
+    shown = listing(t)
+    check(row(b"Bjxork", b"T") in shown, f"listing {shown!r}")
+    t.leave()
+
+
 def sigcont_again_and_again(term):
     """400 adds pasted at once while SIGCONT comes every millisecond, more
     often than under cpulimit: every CD listed."""
@@ -1176,6 +1200,8 @@ def main():
             continue
         checks.append((label, lambda case=(term, change, ignored, status, errors):
                        hang_up(*case)))
+    label = "every ioctl failing at a prompt: the next answers still edited"
+    checks.append((label, ioctls_failing_at_a_prompt if STRACE else skip("no strace")))
     for (ending, keys), (error, when, given_back) in itertools.product(
             GIVING_BACK, GIVE_BACK_FAILURES):
         label = (f"{ending}: the give-back failing with {error} at call "
