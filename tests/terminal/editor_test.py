@@ -29,6 +29,8 @@ or C.UTF-8, where the editor decodes them, a Linux user's usual case.
   found by a first traced run of the same session): with EINTR or EAGAIN
   tried again, status 0 and the modes back; with EIO or ENOMEM, or busy at
   every try, status 1 and the line that says so.
+- Every ioctl failing from a prompt on (strace attached there), the
+  modes unreadable: the next answers are still edited, Enter ending each.
 - A hang-up (the master closed) at a half answer, the editor on with the
   modes as found or VMIN 0, or off with VMIN 0: the run ends by SIGHUP, or
   where SIGHUP is ignored with the failed write of the end of input's line
