@@ -522,14 +522,18 @@ def signal_pending(pid, number):
 
 
 def stopped_by_itself(process):
-    """Ctrl-Z, as a signal: SIGTSTP, and back once the program has handled
-    it and sleeps again, its handler done (a SIGCONT would throw a pending
-    stop away, and one that came within the handler would come before the
-    stop that it notes). The program runs without a shell, in a process
-    group of its own, which the system does not stop: its handler sees the
-    stop all the same."""
-    process.send_signal(signal.SIGTSTP)
+    """Ctrl-Z, as a signal, while the program sleeps in its wait for an
+    answer (not on its way there from the prompt's write): SIGTSTP, and
+    back once the program has handled it and sleeps again, its handler
+    done (a SIGCONT would throw a pending stop away, and one that came
+    within the handler would come before the stop that it notes). The
+    program runs without a shell, in a process group of its own, which the
+    system does not stop: its handler sees the stop all the same."""
     deadline = time.monotonic() + TIMEOUT
+    while process_state(process) != "S":
+        check(time.monotonic() < deadline, "the program never waited")
+        time.sleep(0.005)
+    process.send_signal(signal.SIGTSTP)
     while signal_pending(process.pid, signal.SIGTSTP) or process_state(process) != "S":
         check(time.monotonic() < deadline, "SIGTSTP was never handled")
         time.sleep(0.01)
