@@ -150,6 +150,20 @@ constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
 // terminal from the background.
 constexpr std::array kStops{SIGTSTP, SIGTTIN};
 
+// Takes modes as the terminal's own, to be given back, and the editor's
+// from them.
+void found(const termios& modes) {
+  terminalDecisions.foundModes = modes;
+  termios editor = modes;
+  // Enter arrives as CR, so that Ctrl-V can put a CR in; Ctrl-V and Ctrl-O
+  // reach the program; Ctrl-C, Ctrl-Z and Ctrl-\ still make their signals.
+  editor.c_iflag &= ~tcflag_t{ICRNL | INLCR | IGNCR};
+  editor.c_lflag &= ~tcflag_t{ICANON | ECHO | IEXTEN};
+  editor.c_cc[VMIN] = 1;
+  editor.c_cc[VTIME] = 0;
+  terminalDecisions.editorModes = editor;
+}
+
 }  // namespace
 
 bool inForeground(int descriptor) { return tcgetpgrp(descriptor) == getpgrp(); }
@@ -176,19 +190,11 @@ void catchStopsAndContinue() {
 }
 
 bool prepareEditing() {
-  const int terminal = terminalDecisions.ownTerminal;
   termios modes{};
-  if (tcgetattr(terminal, &modes) != 0) {
+  if (tcgetattr(terminalDecisions.ownTerminal, &modes) != 0) {
     return false;
   }
-  terminalDecisions.foundModes = modes;
-  // Enter arrives as CR, so that Ctrl-V can put a CR in; Ctrl-V and Ctrl-O
-  // reach the program; Ctrl-C, Ctrl-Z and Ctrl-\ still make their signals.
-  modes.c_iflag &= ~tcflag_t{ICRNL | INLCR | IGNCR};
-  modes.c_lflag &= ~tcflag_t{ICANON | ECHO | IEXTEN};
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  terminalDecisions.editorModes = modes;
+  found(modes);
   if (std::atexit(giveBackAtExit) != 0) {
     return false;
   }
@@ -208,6 +214,16 @@ bool takeModes() {
   if (!inForeground(terminal)) {
     return false;
   }
+  // The modes to give back are the terminal's now, in the foreground: those
+  // found at a start in the background can be a shell's own, set while it
+  // reads its next command line, and a shell may have changed them during
+  // a stop. Modes that are the editor's already are no terminal's own.
+  termios now{};
+  if (tcgetattr(terminal, &now) == 0 &&
+      !sameModes(now, terminalDecisions.editorModes)) {
+    modesTaken = 0;  // no handler gives back modes that are half written
+    found(now);
+  }
   modesTaken = 1;
   if (tcsetattr(terminal, TCSANOW, &terminalDecisions.editorModes) != 0) {
     modesTaken = 0;
@@ -218,10 +234,13 @@ bool takeModes() {
 }
 
 bool editorModesSet() {
+  // Where the modes cannot be read now, they are those that the program
+  // set: taken for the terminal's own, they would have the answer read a
+  // line at a time at a terminal that gives no line end for Enter.
   termios now{};
   return modesTaken != 0 &&
-         tcgetattr(terminalDecisions.ownTerminal, &now) == 0 &&
-         sameModes(now, terminalDecisions.editorModes);
+         (tcgetattr(terminalDecisions.ownTerminal, &now) != 0 ||
+          sameModes(now, terminalDecisions.editorModes));
 }
 
 int giveModesBack() { return giveBack(); }

@@ -14,15 +14,18 @@
 namespace media_collection {
 
 // What startConsole decided beside the decisions that every platform
-// keeps: written there, once, and only read afterwards, by the handlers too.
+// keeps: written there, once, and only read afterwards, by the handlers too;
+// but for the two modes, which takeModes takes again whenever it sets the
+// editor's.
 struct TerminalDecisions {
   int ownTerminal = -1;  // the descriptor of our own, or -1: std::cin
   bool inputIsTerminal = false;
   // Whether the program edits the answers: standard output is the terminal
   // read, TERM names one that can be drawn on, and the modes can be had.
   bool edits = false;
-  termios foundModes{};   // the terminal's modes at start, where editing
-  termios editorModes{};  // the modes that the editor needs
+  termios foundModes{};   // the terminal's own modes, where editing: as
+                          // found when the editor's were last set
+  termios editorModes{};  // the modes that the editor needs, made from them
 };
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 extern TerminalDecisions terminalDecisions;
@@ -49,10 +52,12 @@ void catchStopsAndContinue();
 bool prepareEditing();
 
 // Sets the editor's modes, where the program is in the foreground (TCSANOW:
-// nothing typed ahead is lost); whether it did.
+// nothing typed ahead is lost), the terminal's modes of that moment taken
+// as the ones to give back; whether it did.
 bool takeModes();
 
-// Whether the terminal's modes are the editor's now.
+// Whether the terminal's modes are the editor's now: where they cannot be
+// read, whether the program set them.
 bool editorModesSet();
 
 // Gives the terminal back the modes it had at start, where the program had

@@ -85,6 +85,10 @@ media_canary(terminal.editor EXPECT "^FAIL: the keys, end to end: never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/editor_test.py
     --program ${media_wrong_program} --first ${terminal_options})
 
+media_canary(terminal.screen EXPECT "never showed"
+  COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/screen_test.py
+    --program ${media_wrong_program})
+
 # The width table's check, given another table for the committed one, of
 # the version of the database here, so that the two are compared.
 if(TEST generated.character_widths)

@@ -1,40 +1,71 @@
 #!/usr/bin/env python3
 """The program's own line editor at a pseudo-terminal that is the program's
 controlling terminal, 80 columns wide, with TERM=xterm unless a check says
-otherwise; and what the terminal's modes go through around it.
+otherwise; and what the terminal's modes go through around it. Every run
+is in the locale that --locale names: C, where each byte is a character,
+or C.UTF-8, where the editor decodes them, a Linux user's usual case.
 
 - The keys, end to end: each row of KEYS typed at "Artist: " must store its
   artist, as the listing shows it.
 - The history: Up at a prompt recalls the answers of that prompt's text
   alone, newest first, the artist typed at Add at Delete too.
+- A character that takes no column (a combining accent, a zero-width
+  space) typed as an answer's first: stored as typed, and recalled by Up.
 - A session typed without editing keys puts on the screen exactly the bytes
   that it puts there in the terminal's canonical mode (TERM=dumb); there,
   and with TERM unset, the terminal keeps its own modes and the program
-  writes no escape sequence.
+  writes no escape sequence. With stty -echo at the start the editor draws
+  the prompts alone, the same bytes again; after the program's own stop, a
+  line end and the prompt alone, the half answer kept (dropped with the
+  terminal's half line where TERM=dumb).
 - Long and many: a pasted line of 50,000 characters stored whole; all the
   answers of 400 adds pasted at once; a terminal descriptor above 1023.
-- The modes: set by the program while it reads, and after every ending
+- The modes: set by the program while it reads, with the terminal's
+  bracketed paste, and after every ending
   (choice 0, the end of input, a failed read or write, SIGTERM, SIGHUP,
   SIGQUIT, SIGSEGV, SIGABRT) exactly as they were found, and unusual ones
-  at that.
+  at that, the paste mode reset. The give-back at choice 0 and at the end of input made to fail
+  (strace attached at the menu, its injection on the call that sets them,
+  found by a first traced run of the same session): with EINTR or EAGAIN
+  tried again, status 0 and the modes back; with EIO or ENOMEM, or busy at
+  every try, status 1 and the line that says so.
+- Every ioctl failing from a prompt on (strace attached there), the
+  modes unreadable: the next answers are still edited, Enter ending each.
+- A hang-up (the master closed) at a half answer, the editor on with the
+  modes as found or VMIN 0, or off with VMIN 0: the run ends by SIGHUP, or
+  where SIGHUP is ignored with the failed write of the end of input's line
+  end, and never waits on. A hung-up terminal cannot be read, so strace's
+  log shows what the program gave back: where it edited, the modes that
+  choice 0 gives back; elsewhere nothing.
 - A stop by SIGSTOP while a shell sets its own modes: at SIGCONT the
   editor's are set again and the answer drawn again; SIGTERM while another
   process group holds the terminal: the modes given back all the same.
 - With the editor on and off: VMIN 0 at start and set mid-session is no end
   of input; SIGCONT sent again and again loses no answer typed ahead;
   noflsh does not glue the half answer to the next; a resize draws the
-  answer again.
-- Ctrl-Z and fg under an interactive bash with job control: the modes are
-  bash's while the program is stopped, the half answer is drawn again and
-  kept, and bash's stty -a shows icanon and echo after the run.
+  answer again (tests/terminal/screen_test.py judges where). With noflsh
+  and Half typed at "Artist: ", keys typed while the program is stopped
+  by SIGSTOP, Ctrl-C among them: the line that Half began is dropped
+  through its line end, whether its rest came before the Ctrl-C or after,
+  and a whole line typed after it reaches the submenu.
+- Under an interactive bash with job control: Ctrl-Z and fg, the modes
+  bash's while the program is stopped, the half answer drawn again and
+  kept; Ctrl-Z, bg and fg, nothing drawn in the background; the program
+  started with &, editing from the first answer after fg, with the modes
+  of the terminal at fg (not bash's own, set while it read its next line
+  when the program started). bash's stty -a shows icanon and echo after
+  each run.
 
 strace, where given, makes a read and a write fail; without it those
-endings are skipped. Every run must leave standard error empty.
+endings are skipped. Every run must leave standard error empty. The checks
+run side by side (SIDE_BY_SIDE of them), each in a process of its own.
 """
 
 import argparse
 import errno
 import fcntl
+import functools
+import itertools
 import os
 import pathlib
 import pty
@@ -44,12 +75,15 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import threading
 import time
 
-from terminal_test import (CHECK_FAILURES, CTRL_C, TIMEOUT, CheckFailed, Terminal,  # same folder
-                           bytes_read, check, controlling_terminal, run_checks, skip)
+from terminal_test import (CHECK_FAILURES, CTRL_C, SIDE_BY_SIDE, TIMEOUT,  # same folder
+                           EMPTY_LISTING, CheckFailed, Terminal, bytes_read, check,
+                           controlling_terminal, run_checks, sigint_pending, skip,
+                           stopped_and_continued)
 from reliability_test import Attached, settled, state, stop, traceable_terminal  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by it
 
@@ -200,6 +234,47 @@ def history_per_prompt():
     t.leave()
 
 
+# Characters that take no column, each typed as an answer's first
+# character: nothing before it to go with.
+ZERO_WIDTH_FIRSTS = [
+    ("a combining acute accent", "\u0301".encode()),
+    ("a zero-width space", "\u200b".encode()),
+]
+
+
+def zero_width_first(first):
+    """first, then Bjork, at "Artist: ": the bytes reach the screen; Up at
+    the next Add recalls the artist, which the duplicate test finds equal
+    to the one stored; the artist typed again deletes the CD: stored as
+    typed."""
+    artist = first + b"Bjork"
+    t = start()
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    t.type(artist)
+    t.wait_until_shown(artist)
+    t.type(b"\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"1")
+    t.answer(b"Artist: ", UP)
+    t.answer(b"CD Title: ", UP)
+    t.answer(b"Length (in seconds): ", b"5")
+    t.wait_for(CD_MENU)
+    check(b"Error: Duplicate entry (Same title and artist).\n" in t.since_typed(),
+          f"Up recalled another artist: {t.since_typed()!r}")
+    t.type(b"2\r")
+    t.answer(b"Artist: ", artist)
+    t.answer(b"CD Title: ", b"T")
+    t.wait_for(CD_MENU)
+    check(b"Ok: CD removed.\n" in t.since_typed(),
+          f"the artist typed again: {t.since_typed()!r}")
+    shown = listing(t)
+    check(b"Bjork" not in shown, f"listing {shown!r}")
+    t.leave()
+
+
 PLAIN = [(MENU, b"1"), (CD_MENU, b"1"), (b"Artist: ", b"The Quartet"),
          (b"CD Title: ", b"Night Lines"), (b"Length (in seconds): ", b"2710"),
          (CD_MENU, b"0"), (MENU, b"3"), (MENU, b"2"), (DVD_MENU, b"1"),
@@ -207,10 +282,10 @@ PLAIN = [(MENU, b"1"), (CD_MENU, b"1"), (b"Artist: ", b"The Quartet"),
          (b"Length (in seconds): ", b"6300"), (DVD_MENU, b"0")]
 
 
-def plain_session(term, end=b"\r"):
+def plain_session(term, end=b"\r", preexec=sized):
     """PLAIN typed, each answer ended by end, and 0; the whole screen and
     where the paste mode was set and reset on it."""
-    t = start(term)
+    t = start(term, preexec=preexec)
     for prompt, answer in PLAIN:
         t.wait_for(prompt)
         t.type(answer + end)
@@ -229,6 +304,58 @@ def plain_typing_as_the_terminal_echoes():
           f"paste mode {modes}, without the editor {none}")
     lf_ended, _ = plain_session("xterm", b"\n")
     check(lf_ended == canonical, f"answers ended by LF: {lf_ended[-400:]!r}")
+
+
+def echo_off():
+    """In the child: sized, and the terminal's echo off (stty -echo)."""
+    sized()
+    attributes = termios.tcgetattr(0)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(0, termios.TCSANOW, attributes)
+
+
+def plain_typing_without_echo():
+    """With stty -echo, the editor draws the prompts and none of the
+    answers: the very bytes of the terminal's canonical mode."""
+    edited, _ = plain_session("xterm", preexec=echo_off)
+    canonical, _ = plain_session("dumb", preexec=echo_off)
+    check(edited == canonical,
+          f"with the editor {edited[-400:]!r}, without {canonical[-400:]!r}")
+    check(b"Option: 1" not in edited, f"an answer drawn: {edited[-400:]!r}")
+
+
+def own_stop_without_echo(term, stored):
+    """With stty -echo, Half typed at "Artist: ", then the program's own
+    stop and fg (SIGTSTP, SIGCONT): a line end and the prompt alone, then
+    way and Enter store the artist: Halfway where the editor kept Half,
+    way where the terminal's half line was dropped."""
+    t = start(term, preexec=echo_off)
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    before = bytes_read(t.process)
+    t.type(b"Half")
+    if term != "dumb":  # the editor reads it at once; the terminal holds it
+        while bytes_read(t.process) < before + 4:
+            check(t.process.poll() is None, "the run ended")
+            time.sleep(0.005)
+    settled(t.process)
+    t.mark = len(t.screen)
+    stopped_and_continued(t.process)
+    t.wait_for(b"Artist: ")
+    settled(t.process)
+    t._read(time.monotonic() + 0.1)
+    # The drawing's own CR before its line end (CR LF) may stand before the
+    # CR that the terminal puts there.
+    check(t.since_typed().replace(b"\r\n", b"\n") == b"\nArtist: ",
+          f"after the stop: {t.since_typed()!r}")
+    t.type(b"way\r")
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.wait_for(CD_MENU)
+    shown = listing(t)
+    check(row(stored, b"T") in shown, f"listing {shown!r}")
+    t.leave()
 
 
 def modes(descriptor):
@@ -364,7 +491,7 @@ def typing(keys):
 
 def injecting(injection, keys):
     def send(t):
-        attached = Attached(STRACE, t.process, os.getcwd(), [injection])
+        attached = Attached(STRACE, t.process, LOGS, [injection])
         t.type(keys)
         attached.wait_failed(1)
         attached.detach()
@@ -392,13 +519,21 @@ ENDINGS = [
 ]
 
 
-def unusual_traceable_terminal():
-    """The controlling terminal, 80 columns, with unusual modes, open to
-    strace; no core file written (a signal's default may write one)."""
-    unusual_modes(0)
-    traceable_terminal()
-    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, COLUMNS, 0, 0))
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+def traceable_with(change, ignored=()):
+    """In the child: the controlling terminal, 80 columns, its modes made
+    by change, open to strace; no core file written (a signal's default
+    may write one); the signals ignored ignored."""
+    def preexec():
+        change(0)
+        traceable_terminal()
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, COLUMNS, 0, 0))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for number in ignored:
+            signal.signal(number, signal.SIG_IGN)
+    return preexec
+
+
+unusual_traceable_terminal = traceable_with(unusual_modes)
 
 
 def modes_after(name, end, status, errors):
@@ -422,11 +557,98 @@ def modes_after(name, end, status, errors):
         status = 0
     got, said = ended(t)
     left = modes(t.slave)
+    while t._read(time.monotonic() + 0.1):  # what it wrote last
+        pass
     os.close(t.slave)
     os.close(t.master)
     check(got == status and said == errors,
           f"{name}: status {got}, standard error {said!r}")
     check(left == found, f"{name}: modes {left}, found {found}")
+    # The terminal's bracketed paste goes with the modes.
+    pasting = [mode for _, mode in t.paste_modes]
+    check(pasting == [b"h", b"l"], f"{name}: paste mode set and reset {pasting}")
+
+
+# The endings at the main menu that give the modes back and then end with
+# status 0: choice 0, and the end of input.
+GIVING_BACK = [("choice 0", b"0\r"), ("the end of input", b"\x04")]
+
+
+def without_leak_check(env):
+    asan = env.get("ASAN_OPTIONS")  # a leak check cannot run under strace
+    return dict(env, ASAN_OPTIONS=f"{asan}:detect_leaks=0" if asan else "detect_leaks=0")
+
+
+def give_back_run(keys, injections, traced=(), change=unusual_modes):
+    """A run with modes made by change, strace attached at the main menu,
+    the run ended by keys: its status, standard error, the modes left on
+    the terminal, the modes found, and the ioctl calls from the attach
+    on."""
+    found = modes_of_a_new_terminal(change)
+    t = Terminal(None, preexec=traceable_with(change), command=[PROGRAM],
+                 env=without_leak_check(with_term("xterm")), keep_slave=True)
+    try:
+        t.wait_for(MENU)
+        settled(t.process)  # in its wait: the calls from here on are the same in every run
+        attached = Attached(STRACE, t.process, LOGS, injections, traced)
+        t.type(keys)
+        status, errors = ended(t)
+        attached.strace.communicate(timeout=TIMEOUT)
+        calls = [line for line in attached.log.read_text().splitlines()
+                 if line.startswith("ioctl(")]
+        return status, errors, modes(t.slave), found, calls
+    finally:
+        os.close(t.slave)
+        os.close(t.master)
+
+
+def setting_modes(calls):
+    """Which of the ioctl calls set the terminal's modes, counted from 1."""
+    return [n for n, line in enumerate(calls, 1) if "TCSETS" in line]
+
+
+def modes_set(call):
+    """The modes that an ioctl call sets, as strace shows them."""
+    return call[call.index("{"):call.rindex("}") + 1]
+
+
+@functools.lru_cache(maxsize=None)
+def give_back_call(keys, change=unusual_modes):
+    """Which ioctl call, counted from the attach, gives the modes back at
+    the end that keys make, and that call: the last that sets them, in a
+    traced run of that same session."""
+    _, _, _, _, calls = give_back_run(keys, [], ["ioctl"], change)
+    setting = setting_modes(calls)
+    check(setting, f"no call set the modes: {calls}")
+    return setting[-1], calls[setting[-1] - 1]
+
+
+# The give-back's failure, at which calls (strace's syntax, n the call that
+# gives the modes back, and N in the checks' names), and whether the run
+# then gives them back: tried again while the terminal is busy (EINTR,
+# EAGAIN), not otherwise, and not for ever.
+GIVE_BACK_FAILURES = [
+    ("EIO", "{n}", False), ("ENOMEM", "{n}", False),
+    ("EINTR", "{n}", True), ("EAGAIN", "{n}", True),
+    ("EINTR", "{n}..{m}", True), ("EAGAIN", "{n}+", False),
+]
+
+
+def give_back_failing(keys, error, when, given_back):
+    n, _ = give_back_call(keys)
+    injection = f"ioctl:error={error}:when=" + when.format(n=n, m=n + 2)
+    status, errors, left, found, calls = give_back_run(keys, [injection])
+    failed = [line for line in calls if line.endswith("(INJECTED)")]
+    check(failed and "TCSETS" in failed[0],
+          f"the first call failed is not the give-back: {calls}")
+    if given_back:
+        check(status == 0 and errors == b"", f"status {status}, standard error {errors!r}")
+        check(left == found, f"modes {left}, found {found}")
+    else:
+        code = getattr(errno, error)
+        line = (b"media-collection: cannot give the terminal its modes back: "
+                + os.strerror(code).encode() + b"\n")
+        check(status == 1 and errors == line, f"status {status}, standard error {errors!r}")
 
 
 def stopped_while_a_shell_sets_its_modes():
@@ -517,16 +739,20 @@ def in_the_background_at_its_end():
         os.close(t.master)
 
 
+def zero(descriptor):
+    """Non-canonical with VMIN 0 and VTIME 0, as a program that polls the
+    keyboard may leave the terminal."""
+    attributes = termios.tcgetattr(descriptor)
+    attributes[3] &= ~termios.ICANON
+    attributes[6][termios.VMIN] = 0
+    attributes[6][termios.VTIME] = 0
+    termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
+
+
 def vmin_zero(term, at_start):
     """The terminal non-canonical with VMIN 0 and VTIME 0, left so before
     the start or set at a prompt: a read of nothing is no end; a half
     answer waits for the rest."""
-    def zero(descriptor):
-        attributes = termios.tcgetattr(descriptor)
-        attributes[3] &= ~termios.ICANON
-        attributes[6][termios.VMIN] = 0
-        attributes[6][termios.VTIME] = 0
-        termios.tcsetattr(descriptor, termios.TCSANOW, attributes)
 
     def preexec():
         sized()
@@ -547,6 +773,82 @@ def vmin_zero(term, at_start):
         check(time.monotonic() < deadline, "Half was never read")
         time.sleep(0.005)
     halfway_listed(t, b"way\n")
+
+
+def as_found(descriptor):
+    """The modes of a new terminal, left as they are."""
+
+
+def hang_up(term, change, ignored, status, errors):
+    """Half typed at "Artist: ", strace attached, then the master closed:
+    the run ends with status and errors, never waits on. The terminal
+    cannot be read once it has hung up, so strace's log shows what the
+    program gave it back: with the editor, the modes that choice 0 gives
+    back; without, none."""
+    t = Terminal(None, preexec=traceable_with(change, ignored), command=[PROGRAM],
+                 env=without_leak_check(with_term(term)))
+    try:
+        t.answer(MENU, b"1")
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        t.type(b"Half")
+        settled(t.process)
+        attached = Attached(STRACE, t.process, LOGS, [], ["ioctl"])
+        os.close(t.master)
+        got = t.process.wait(timeout=TIMEOUT)
+        said = t.process.stderr.read()
+        attached.strace.communicate(timeout=TIMEOUT)
+    finally:
+        if t.process.poll() is None:
+            t.process.kill()
+            t.process.wait()
+    check(got == status and said == errors, f"status {got}, standard error {said!r}")
+    calls = [line for line in attached.log.read_text().splitlines()
+             if line.startswith("ioctl(")]
+    given = [modes_set(calls[n - 1]) for n in setting_modes(calls)]
+    if term == "dumb":
+        check(given == [], f"modes set without the editor: {given}")
+        return
+    _, at_choice_0 = give_back_call(b"0\r", change)
+    check(given[-1:] == [modes_set(at_choice_0)],
+          f"modes given back {given}, at choice 0 {modes_set(at_choice_0)}")
+
+
+# How the terminal is left before the start, which signals are ignored,
+# and how the run ends at a hang-up: by SIGHUP, or where SIGHUP is ignored
+# by the end of input, whose line end fails to be written.
+WRITE_FAILS = failure(b"cannot write to standard output")
+HANG_UPS = [
+    ("xterm", as_found, (), -signal.SIGHUP, b""),
+    ("xterm", as_found, (signal.SIGHUP,), 1, WRITE_FAILS),
+    ("xterm", zero, (), -signal.SIGHUP, b""),
+    ("dumb", zero, (), -signal.SIGHUP, b""),
+    ("dumb", zero, (signal.SIGHUP,), 1, WRITE_FAILS),
+]
+
+
+def ioctls_failing_at_a_prompt():
+    """Every ioctl failing from "Artist: " on (strace attached there), the
+    terminal's modes unreadable among them: the answers that follow are
+    still edited in the editor's modes, each ended by Enter (CR), not read
+    as the terminal's own lines, which would wait for a line feed."""
+    t = Terminal(None, preexec=traceable_with(as_found), command=[PROGRAM],
+                 env=without_leak_check(with_term("xterm")))
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"1")
+    t.wait_for(b"Artist: ")
+    settled(t.process)
+    attached = Attached(STRACE, t.process, LOGS, ["ioctl:error=EIO:when=1+"])
+    t.type(b"Bjork" + LEFT * 3 + b"x\r")
+    for prompt, answer in ((b"CD Title: ", b"T"), (b"Length (in seconds): ", b"5")):
+        t.wait_for(prompt)
+        t.type(answer + b"\r")
+    t.wait_for(b"Ok: CD added.\n" + CD_MENU)
+    check(attached.failed(), "no ioctl failed")
+    attached.detach()
+    shown = listing(t)
+    check(row(b"Bjxork", b"T") in shown, f"listing {shown!r}")
+    t.leave()
 
 
 def sigcont_again_and_again(term):
@@ -580,20 +882,92 @@ def sigcont_again_and_again(term):
     t.leave()
 
 
+def readable(descriptor):
+    """How many bytes a read of the terminal would give now (FIONREAD)."""
+    return struct.unpack("i", fcntl.ioctl(descriptor, termios.FIONREAD, b"\0" * 4))[0]
+
+
+def keeping_typed_ahead():
+    """In the child: sized, and noflsh: Ctrl-C and Ctrl-Z leave what was
+    typed in the terminal."""
+    sized()
+    attributes = termios.tcgetattr(0)
+    attributes[3] |= termios.NOFLSH
+    termios.tcsetattr(0, termios.TCSANOW, attributes)
+
+
 def noflsh(term):
     """With noflsh, Half typed at "Artist: " and Ctrl-C: the 0 typed next
     reaches the submenu alone."""
-    def preexec():
-        sized()
-        attributes = termios.tcgetattr(0)
-        attributes[3] |= termios.NOFLSH
-        termios.tcsetattr(0, termios.TCSANOW, attributes)
-    t = Terminal(None, preexec=preexec, command=[PROGRAM], env=with_term(term))
+    t = Terminal(None, preexec=keeping_typed_ahead, command=[PROGRAM],
+                 env=with_term(term))
     t.answer(MENU, b"1")
     half_answer_cancelled(t)
     t.type(b"0\n")
     t.wait_for(MENU)
     check(b"Error" not in t.since_typed(), f"after Ctrl-C: {t.since_typed()!r}")
+    t.leave()
+
+
+# Keys typed while the program is stopped, Half typed at "Artist: " before
+# the stop, Ctrl-C among them, and whether a whole line, 2, comes after
+# the line that Ctrl-C cut: that one alone reaches the submenu.
+TYPED_WHILE_STOPPED = [
+    ("1 Enter, then Ctrl-C", b"1\r" + CTRL_C, False),
+    ("Ctrl-C, then 1 Enter", CTRL_C + b"1\r", False),
+    ("Tail Enter, 2 Enter, then Ctrl-C", b"Tail\r2\r" + CTRL_C, True),
+]
+
+
+def noflsh_ctrl_c_while_stopped(term, keys, later_line, rounds=1):
+    """With noflsh, Half typed at "Artist: ", SIGSTOP, keys typed, SIGCONT:
+    the line that Half began, through its line end, is no answer, whether
+    its rest came before the Ctrl-C or after; the submenu comes back, and
+    2 where it was typed after that line is Delete's choice, its prompts
+    answered in turn. Nothing waits for ever."""
+    t = Terminal(None, preexec=keeping_typed_ahead, command=[PROGRAM],
+                 env=with_term(term), keep_slave=True)
+    # What the terminal holds for the program once it has taken the keys:
+    # in canonical mode whole lines alone count, Half's among them, which
+    # the editor has read already.
+    typed = (b"Half" if term == "dumb" else b"") + keys.replace(CTRL_C, b"")
+    held = typed.rfind(b"\r") + 1
+    t.answer(MENU, b"1")
+    for _ in range(rounds):
+        t.answer(CD_MENU, b"1")
+        t.wait_for(b"Artist: ")
+        t.type(b"Half")
+        t.wait_until_shown(b"Half")
+        settled(t.process)
+        stop(t.process)
+        t.type(keys)
+        deadline = time.monotonic() + TIMEOUT
+        # The terminal takes what is typed a moment later: the program
+        # goes on once it has taken all.
+        while not sigint_pending(t.process) or readable(t.slave) != held:
+            check(time.monotonic() < deadline,
+                  f"the terminal never took the keys: {readable(t.slave)} bytes held")
+            time.sleep(0.005)
+        cut = len(t.screen)
+        t.process.send_signal(signal.SIGCONT)
+        if later_line:
+            t.answer(b"Artist: ", b"X")
+            t.answer(b"CD Title: ", b"Y")
+            t.wait_for(b"Error: CD does not exist.\n" + CD_MENU)
+        else:
+            t.wait_for(CD_MENU)
+            settled(t.process)
+            t._read(time.monotonic() + 0.1)
+        after = t.screen[cut:]
+        menus = after.count(b"SUBMENU\n")
+        check(menus == (2 if later_line else 1) and b"Error: Please" not in after
+              and (b"Artist: " in after) == later_line,
+              f"after SIGCONT: {after!r}")
+    t.type(b"0\r")
+    t.wait_for(MENU)
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(EMPTY_LISTING in t.since_typed(), f"listing {t.since_typed()!r}")
     t.leave()
 
 
@@ -641,11 +1015,9 @@ def stty_flags(text):
     return set(re.findall(rb"-?\w+", text))
 
 
-def ctrl_z_under_bash():
-    """The program started by an interactive bash with job control, Half
-    typed at "Artist: ", Ctrl-Z: bash's stty -a shows icanon and echo;
-    fg: the prompt and Half are drawn again, way and Enter make Halfway.
-    After choice 0 stty -a shows icanon and echo."""
+def under_bash():
+    """An interactive bash with job control at the terminal, at its first
+    prompt, "$ "; its home in the working folder."""
     home = pathlib.Path(os.getcwd()) / "editor-bash-home"
     home.mkdir(exist_ok=True)
     env = dict(with_term("xterm"), HOME=str(home), PS1="$ ", HISTFILE=os.devnull)
@@ -653,6 +1025,53 @@ def ctrl_z_under_bash():
     t = Terminal(None, preexec=sized, env=env,
                  command=["sh", "-c", "exec bash --norc --noprofile -i 2>&1"])
     t.wait_for(b"$ ")
+    return t
+
+
+def bash_has_its_modes(t, when):
+    """At bash's prompt: its stty -a shows icanon and echo."""
+    t.type(b"stty -a\r")
+    t.wait_for(b"$ ")
+    flags = stty_flags(t.since_typed())
+    check(b"icanon" in flags and b"echo" in flags,
+          f"{when}, stty -a: {t.since_typed()!r}")
+
+
+def stopped_job(t):
+    """At bash's prompt, one job stopped or about to stop by itself (a read
+    in the background): its process, once it has stopped."""
+    t.type(b"jobs -p\r")
+    t.wait_for(b"$ ")
+    listed = re.search(rb"(?m)^\r?(\d+)\r?$", t.since_typed())
+    check(listed is not None, f"jobs -p: {t.since_typed()!r}")
+    pid = int(listed.group(1))
+    deadline = time.monotonic() + TIMEOUT
+    while state(pid) != "T":
+        check(time.monotonic() < deadline, f"the job never stopped: {t.screen[-200:]!r}")
+        t._read(time.monotonic() + 0.01)
+    return pid
+
+
+def listed_and_left_under_bash(t, artist):
+    """At "CD Title: ": the CD of artist added and listed, choice 0; bash
+    then has its modes, and is left."""
+    t.answer(b"CD Title: ", b"T")
+    t.answer(b"Length (in seconds): ", b"5")
+    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
+    t.answer(MENU, b"3")
+    t.wait_for(MENU)
+    check(row(artist, b"T") in t.since_typed(), f"listing {t.since_typed()!r}")
+    t.type(b"0\r")
+    t.wait_for(b"$ ")
+    bash_has_its_modes(t, "after the run")
+    t.type(b"exit\r")
+    status = t.finish()
+    check(status == 0, f"bash's status {status}")
+
+
+def half_then_ctrl_z_under_bash(t):
+    """The program started from bash, Half typed at "Artist: ", Ctrl-Z:
+    bash reports the stop and has its modes."""
     t.type(PROGRAM.encode() + b"\r")
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
@@ -662,49 +1081,84 @@ def ctrl_z_under_bash():
     t.type(b"\x1a")  # Ctrl-Z
     t.wait_for(b"$ ")
     check(b"Stopped" in t.since_typed(), f"after Ctrl-Z: {t.since_typed()!r}")
-    t.type(b"stty -a\r")
-    t.wait_for(b"$ ")
-    flags = stty_flags(t.since_typed())
-    check(b"icanon" in flags and b"echo" in flags,
-          f"stopped, stty -a: {t.since_typed()!r}")
+    bash_has_its_modes(t, "stopped")
+
+
+def ctrl_z_under_bash():
+    """Half typed at "Artist: ", Ctrl-Z, fg: the prompt and Half are drawn
+    again, way and Enter make Halfway."""
+    t = under_bash()
+    half_then_ctrl_z_under_bash(t)
     t.type(b"fg\r")
     t.wait_until_shown(b"Artist: Half")
     t.type(b"way\r")
-    t.answer(b"CD Title: ", b"T")
-    t.answer(b"Length (in seconds): ", b"5")
-    t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
-    t.answer(MENU, b"3")
-    t.wait_for(MENU)
-    check(row(b"Halfway", b"T") in t.since_typed(), f"listing {t.since_typed()!r}")
-    t.type(b"0\r")
+    listed_and_left_under_bash(t, b"Halfway")
+
+
+def ctrl_z_bg_fg_under_bash():
+    """Half typed at "Artist: ", Ctrl-Z, bg: in the background the program
+    draws nothing, and its next read stops it again; fg: the prompt and
+    Half on a fresh row, and the keys work on Half."""
+    t = under_bash()
+    half_then_ctrl_z_under_bash(t)
+    t.type(b"bg\r")
+    since_bg = t.mark
     t.wait_for(b"$ ")
-    t.type(b"stty -a\r")
-    t.wait_for(b"$ ")
-    flags = stty_flags(t.since_typed())
-    check(b"icanon" in flags and b"echo" in flags,
-          f"after the run, stty -a: {t.since_typed()!r}")
-    t.type(b"exit\r")
-    status = t.finish()
-    check(status == 0, f"bash's status {status}")
+    stopped_job(t)
+    check(b"Artist" not in t.screen[since_bg:],
+          f"drawn in the background: {t.screen[since_bg:]!r}")
+    t.type(b"fg\r")
+    t.wait_for(b"\nArtist: Half")
+    t.type(LEFT * 3 + b"x\r")
+    listed_and_left_under_bash(t, b"Hxalf")
+
+
+def started_in_the_background_under_bash():
+    """PROGRAM &, started once bash reads its next line in modes of its
+    own: the menu written, the program's read stops it, and fg draws
+    Option: again on a fresh row. From there on it edits, with the
+    terminal's modes at fg: 1 and Enter are drawn, the keys work at
+    "Artist: "."""
+    t = under_bash()
+    t.type(b"{ sleep 0.2; exec " + PROGRAM.encode() + b"; } &\r")
+    t.wait_until_shown(MENU)
+    stopped_job(t)
+    t.type(b"fg\r")
+    t.wait_for(b"\nOption: ")
+    t.type(b"1\r")
+    t.wait_for(CD_MENU)
+    check(t.since_typed() == b"1\n" + CD_MENU, f"1 and Enter: {t.since_typed()!r}")
+    t.type(b"1\r")
+    t.wait_for(b"Artist: ")
+    t.type(b"Bjork" + LEFT * 3 + b"x\r")
+    listed_and_left_under_bash(t, b"Bjxork")
 
 
 def main():
-    global PROGRAM, STRACE
+    global PROGRAM, STRACE, LOGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--strace", help="for the failed read and write")
+    parser.add_argument("--locale", default="C",
+                        help="LC_ALL for every run: C, or C.UTF-8, a Linux "
+                        "user's usual case")
     parser.add_argument("--first", action="store_true",
                         help="run the first check alone (the canary's run: "
                         "against a program without the editor each check "
                         "waits out its time)")
     args = parser.parse_args()
     PROGRAM, STRACE = args.program, args.strace
-    os.environ["LC_ALL"] = "C"
+    # strace's logs, in the working folder (the build's, under ctest).
+    logs = tempfile.TemporaryDirectory(dir=os.getcwd(), prefix="editor-")
+    LOGS = logs.name
+    os.environ["LC_ALL"] = args.locale
     checks = [
         ("the keys, end to end", keys_end_to_end),
         ("the history: per prompt, newest first", history_per_prompt),
         ("plain typing: the bytes of the terminal's own echo",
          plain_typing_as_the_terminal_echoes),
+        ("stty -echo: the prompts drawn, not the answers, as the terminal does",
+         plain_typing_without_echo),
         ("TERM=dumb: the terminal's modes, no escape sequence",
          lambda: canonical_kept("dumb")),
         ("TERM unset: the terminal's modes, no escape sequence",
@@ -722,7 +1176,12 @@ def main():
          in_the_background_at_its_end),
         ("a resize: the answer drawn again", resized),
         ("Ctrl-Z and fg under bash", ctrl_z_under_bash),
+        ("Ctrl-Z, bg and fg under bash", ctrl_z_bg_fg_under_bash),
+        ("started with & under bash, then fg", started_in_the_background_under_bash),
     ]
+    checks += [(f"{name} first: stored as typed, recalled by Up",
+                lambda first=first: zero_width_first(first))
+               for name, first in ZERO_WIDTH_FIRSTS]
     for term in ("xterm", "dumb"):
         checks += [
             (f"TERM={term}: VMIN 0 at start", lambda term=term: vmin_zero(term, True)),
@@ -731,13 +1190,42 @@ def main():
             (f"TERM={term}: SIGCONT every millisecond", lambda term=term: sigcont_again_and_again(term)),
             (f"TERM={term}: noflsh, Ctrl-C", lambda term=term: noflsh(term)),
         ]
+        checks += [(f"TERM={term}: noflsh, stopped at Half, {name}: the cut line dropped",
+                    lambda case=(term, keys, later): noflsh_ctrl_c_while_stopped(*case))
+                   for name, keys, later in TYPED_WHILE_STOPPED]
+    checks += [
+        ("stty -echo, the program's own stop: the prompt alone again, Half kept",
+         lambda: own_stop_without_echo("xterm", b"Halfway")),
+        ("stty -echo, TERM=dumb, the program's own stop: the prompt again, Half dropped",
+         lambda: own_stop_without_echo("dumb", b"way")),
+    ]
     for name, end, status, errors in ENDINGS:
         label = f"the modes after {name}"
         if "failed" in name and not STRACE:
             checks.append((label, skip("no strace")))
             continue
         checks.append((label, lambda case=(name, end, status, errors): modes_after(*case)))
-    return run_checks(checks[:1] if args.first else checks)
+    for term, change, ignored, status, errors in HANG_UPS:
+        label = (f"a hang-up, TERM={term}, {'VMIN 0' if change is zero else 'modes as found'}"
+                 + (", SIGHUP ignored" if ignored else ""))
+        if not STRACE:
+            checks.append((label, skip("no strace")))
+            continue
+        checks.append((label, lambda case=(term, change, ignored, status, errors):
+                       hang_up(*case)))
+    label = "every ioctl failing at a prompt: the next answers still edited"
+    checks.append((label, ioctls_failing_at_a_prompt if STRACE else skip("no strace")))
+    for (ending, keys), (error, when, given_back) in itertools.product(
+            GIVING_BACK, GIVE_BACK_FAILURES):
+        label = (f"{ending}: the give-back failing with {error} at call "
+                 + when.format(n="N", m="N+2"))
+        if not STRACE:
+            checks.append((label, skip("no strace")))
+            continue
+        checks.append((label, lambda case=(keys, error, when, given_back):
+                       give_back_failing(*case)))
+    with logs:
+        return run_checks(checks[:1] if args.first else checks, SIDE_BY_SIDE)
 
 
 if __name__ == "__main__":

@@ -291,16 +291,18 @@ def traceable_terminal():
 class Attached:
     """strace attached to the running program, making calls fail as each
     of injections says (strace's -e inject, each count starting at the
-    attach); its log, with the calls named there traced, shows each failure
-    that it made."""
+    attach); its log, with the calls named there and in traced traced,
+    shows each failure that it made."""
 
-    def __init__(self, strace, process, folder, injections):
+    def __init__(self, strace, process, folder, injections, traced=()):
         names = CALL_NAMES.get(abi(f"/proc/{process.pid}/exe"), {})
         injections = [names.get(call, call) + ":" + rest for call, rest in
                       (injection.split(":", 1) for injection in injections)]
-        calls = sorted({injection.split(":")[0] for injection in injections})
+        calls = sorted({injection.split(":")[0] for injection in injections}
+                       | {names.get(call, call) for call in traced})
         self.log = pathlib.Path(folder) / f"strace-{process.pid}.log"
-        command = [strace, "-o", str(self.log), "-e", "trace=" + ",".join(calls)]
+        # -v: the structures that the calls pass in full (all of termios).
+        command = [strace, "-v", "-o", str(self.log), "-e", "trace=" + ",".join(calls)]
         for injection in injections:
             command += ["-e", "inject=" + injection]
         self.strace = subprocess.Popen(command + ["-p", str(process.pid)],

@@ -34,6 +34,7 @@ import fcntl
 import functools
 import os
 import pathlib
+import pickle
 import pty
 import re
 import select
@@ -42,6 +43,7 @@ import subprocess
 import sys
 import termios
 import time
+import traceback
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "testing"))
 from program_text import CD_MENU, DVD_MENU, MENU, SKIPPED  # noqa: E402
@@ -49,6 +51,10 @@ from program_text import CD_MENU, DVD_MENU, MENU, SKIPPED  # noqa: E402
 TIMEOUT = 10.0
 # How often a wait looks whether the program has ended.
 ENDED_POLL = 0.05
+
+# How many checks a runner runs at a time, each in a process of its own:
+# most of their time is spent waiting for the program.
+SIDE_BY_SIDE = 4
 
 
 class CheckFailed(Exception):
@@ -524,19 +530,27 @@ def signal_pending(pid, number):
     return any(mask & (1 << (number - 1)) for mask in masks)
 
 
-def stopped_and_continued(process):
-    """Ctrl-Z and fg, as signals: SIGTSTP, once the program has handled it
-    and sleeps in its wait again (a SIGCONT would throw a pending stop away,
-    and one traced by strace is not pending while strace holds it), then
-    SIGCONT. The program runs without a shell, in a process group of its
-    own, which the system does not stop: its handler sees the stop all the
-    same."""
-    process.send_signal(signal.SIGTSTP)
+def stopped_by_itself(process):
+    """Ctrl-Z, as a signal, while the program sleeps in its wait for an
+    answer (not on its way there from the prompt's write): SIGTSTP, and
+    back once the program has handled it and sleeps again, its handler
+    done (a SIGCONT would throw a pending stop away, and one that came
+    within the handler would come before the stop that it notes). The
+    program runs without a shell, in a process group of its own, which the
+    system does not stop: its handler sees the stop all the same."""
     deadline = time.monotonic() + TIMEOUT
-    while (signal_pending(process.pid, signal.SIGTSTP)
-           or process_state(process) != "S"):
+    while process_state(process) != "S":
+        check(time.monotonic() < deadline, "the program never waited")
+        time.sleep(0.005)
+    process.send_signal(signal.SIGTSTP)
+    while signal_pending(process.pid, signal.SIGTSTP) or process_state(process) != "S":
         check(time.monotonic() < deadline, "SIGTSTP was never handled")
         time.sleep(0.01)
+
+
+def stopped_and_continued(process):
+    """Ctrl-Z and fg, as signals: SIGTSTP, handled, then SIGCONT."""
+    stopped_by_itself(process)
     process.send_signal(signal.SIGCONT)
 
 
@@ -832,21 +846,78 @@ def skip(reason):
     return functools.partial(skipped_for, reason)
 
 
-def run_checks(checks):
-    """Runs each (name, function) check, printing ok, skipped or FAIL;
-    returns the exit status (exit_status)."""
-    failed = skipped = 0
-    for name, run in checks:
-        try:
-            run()
+def outcome_of(run):
+    """What a check came to: ("ok", ""), ("skipped", why), ("FAIL", what
+    failed) or, for anything else that it raised, ("crashed", the
+    traceback)."""
+    try:
+        run()
+    except Skipped as reason:
+        return "skipped", str(reason)
+    except CHECK_FAILURES as error:
+        return "FAIL", str(error) or repr(error)
+    except BaseException:  # reported as the traceback it is
+        return "crashed", traceback.format_exc()
+    return "ok", ""
+
+
+def outcomes_side_by_side(checks, workers):
+    """Each check's outcome, in order, the checks run workers at a time,
+    each in a process of its own, forked, so that it runs its terminals
+    alone."""
+    outcomes = [None] * len(checks)
+    waiting = list(enumerate(checks))
+    running = {}  # the pipe that a check's outcome comes through: [index, pid, bytes]
+    while waiting or running:
+        while waiting and len(running) < workers:
+            index, (_, run) = waiting.pop(0)
+            sys.stdout.flush()
+            read, write = os.pipe()
+            pid = os.fork()
+            if pid == 0:
+                os.close(read)
+                with os.fdopen(write, "wb") as pipe:
+                    pipe.write(pickle.dumps(outcome_of(run)))
+                os._exit(0)
+            os.close(write)
+            running[read] = [index, pid, b""]
+        ready, _, _ = select.select(list(running), [], [])
+        for pipe in ready:
+            chunk = os.read(pipe, 65536)
+            if chunk:
+                running[pipe][2] += chunk
+                continue
+            index, pid, sent = running.pop(pipe)
+            os.close(pipe)
+            _, status = os.waitpid(pid, 0)
+            outcomes[index] = (pickle.loads(sent) if sent else
+                               ("crashed", f"the check's process ended with {status}"))
+    return outcomes
+
+
+def run_checks(checks, side_by_side=1):
+    """Runs each (name, function) check, side_by_side of them at a time,
+    printing ok, skipped or FAIL in their order; a check that raises
+    anything else has its traceback printed and fails the run. Returns the
+    exit status (exit_status)."""
+    if side_by_side > 1:
+        outcomes = outcomes_side_by_side(checks, side_by_side)
+    else:
+        outcomes = (outcome_of(run) for _, run in checks)
+    failed = skipped = crashed = 0
+    for (name, _), (kind, said) in zip(checks, outcomes):
+        if kind == "ok":
             print(f"ok: {name}")
-        except Skipped as reason:
+        elif kind == "skipped":
             skipped += 1
-            print(f"skipped: {name}: {reason}")
-        except CHECK_FAILURES as error:
+            print(f"skipped: {name}: {said}")
+        elif kind == "FAIL":
             failed += 1
-            print(f"FAIL: {name}: {error}")
-    return exit_status(failed, skipped)
+            print(f"FAIL: {name}: {said}")
+        else:
+            crashed += 1
+            print(f"{name}:\n{said}", end="")
+    return exit_status(failed + crashed, skipped)
 
 
 def main():
