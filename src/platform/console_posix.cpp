@@ -7,13 +7,13 @@
 // the next line, however the signal is handled. So the program reads the
 // terminal itself, through a descriptor of its own on standard input's
 // terminal that never blocks, and waits only in waitForInput
-// (platform/terminal_wait_posix.h). That descriptor's open file is the
+// (platform/console_wait_posix.h). That descriptor's open file is the
 // program's, so that this changes nothing for the other programs that share
 // the terminal.
 //
 // Where standard output is that same terminal and TERM names one that can
 // be drawn on, the program edits each answer itself (editor/line_editor.h),
-// in modes of its own (platform/terminal_modes_posix.h). Elsewhere the
+// in modes of its own (platform/console_modes_posix.h). Elsewhere the
 // terminal's modes are left alone: canonical input, echo and line editing
 // remain the terminal's own.
 
@@ -38,12 +38,12 @@
 #include "platform/answer_loop.h"
 #include "platform/blocking_posix.h"
 #include "platform/console.h"
+#include "platform/console_modes_posix.h"
 #include "platform/console_state.h"
+#include "platform/console_wait_posix.h"
 #include "platform/kept_failure.h"
 #include "platform/standard_output_posix.h"
-#include "platform/terminal_modes_posix.h"
 #include "platform/terminal_port.h"
-#include "platform/terminal_wait_posix.h"
 #include "text/codeset.h"
 
 namespace media_collection {

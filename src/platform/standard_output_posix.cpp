@@ -8,8 +8,8 @@
 #include <span>
 
 #include "platform/blocking_posix.h"
+#include "platform/console_wait_posix.h"
 #include "platform/output_buffer.h"
-#include "platform/terminal_wait_posix.h"
 
 namespace media_collection {
 

@@ -6,8 +6,8 @@
 // answer loop's next look, and give the modes back where they must; they
 // take them again nowhere: the answer loop does, in the foreground.
 
-#ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_MODES_POSIX_H_
-#define MEDIA_COLLECTION_PLATFORM_TERMINAL_MODES_POSIX_H_
+#ifndef MEDIA_COLLECTION_PLATFORM_CONSOLE_MODES_POSIX_H_
+#define MEDIA_COLLECTION_PLATFORM_CONSOLE_MODES_POSIX_H_
 
 #include <termios.h>
 
@@ -67,4 +67,4 @@ int giveModesBack();
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_PLATFORM_TERMINAL_MODES_POSIX_H_
+#endif  // MEDIA_COLLECTION_PLATFORM_CONSOLE_MODES_POSIX_H_

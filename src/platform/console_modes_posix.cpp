@@ -1,4 +1,4 @@
-#include "platform/terminal_modes_posix.h"
+#include "platform/console_modes_posix.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/console_state.h"
-#include "platform/terminal_wait_posix.h"
+#include "platform/console_wait_posix.h"
 
 namespace media_collection {
 

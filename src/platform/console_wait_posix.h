@@ -6,8 +6,8 @@
 // that, polls of 50 ms with the signals unblocked, so that a Ctrl-C is seen
 // within 50 ms.
 
-#ifndef MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
-#define MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
+#ifndef MEDIA_COLLECTION_PLATFORM_CONSOLE_WAIT_POSIX_H_
+#define MEDIA_COLLECTION_PLATFORM_CONSOLE_WAIT_POSIX_H_
 
 #include "platform/terminal_port.h"
 
@@ -31,4 +31,4 @@ void unblockCaught();
 
 }  // namespace media_collection
 
-#endif  // MEDIA_COLLECTION_PLATFORM_TERMINAL_WAIT_POSIX_H_
+#endif  // MEDIA_COLLECTION_PLATFORM_CONSOLE_WAIT_POSIX_H_

@@ -1,4 +1,4 @@
-#include "platform/terminal_wait_posix.h"
+#include "platform/console_wait_posix.h"
 
 #include <poll.h>
 #include <sys/select.h>
