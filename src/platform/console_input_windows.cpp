@@ -29,11 +29,6 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 HANDLE interruptEvent = nullptr;
 
-// Whether the program edits the answers: set by editAtConsole, once, and
-// read by the control handler.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::atomic<bool> editingStarted{false};
-
 // The console's port and the answer loop over it.
 struct Editing {
   Editing(const ConsoleHandles& handles, bool consoleDraws)
@@ -64,11 +59,6 @@ static BOOL WINAPI onConsoleControl(DWORD event) {
     // Windows ends the program: the console is left as it was found.
     static_cast<void>(giveBackConsoleModes());
     return FALSE;
-  }
-  if (editingStarted) {
-    // What was typed and not yet read goes, as a Unix terminal throws it
-    // away at Ctrl-C; the console itself keeps it.
-    static_cast<void>(FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)));
   }
   noteInterrupt();
   if (interruptEvent != nullptr) {
@@ -204,7 +194,6 @@ bool editAtConsole() {
   }
   editing().emplace(ConsoleHandles{standardInput(), output, interruptEvent},
                     obeys);
-  editingStarted = true;
   return true;
 }
 

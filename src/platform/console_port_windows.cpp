@@ -181,6 +181,7 @@ Wait ConsolePort::wait() {
   // it again, and one taken before cannot end the wait.
   static_cast<void>(ResetEvent(interrupt_));
   if (signalNoted(notes_)) {
+    dropTypedAtInterrupt();
     return Wait::kSignalled;
   }
   const std::array<HANDLE, 2> handles{input_, interrupt_};
@@ -189,10 +190,21 @@ Wait ConsolePort::wait() {
     case WAIT_OBJECT_0:
       return Wait::kReadable;
     case WAIT_OBJECT_0 + 1:
+      dropTypedAtInterrupt();
       return Wait::kSignalled;
     default:
       Sleep(kPauseMilliseconds);
       return Wait::kFailed;
+  }
+}
+
+// What was typed and not yet read goes at Ctrl-C, as a Unix terminal throws
+// it away; the console itself keeps it. Done here, on the program's own
+// thread: the console's calls made from the control handler's thread can
+// block there (wine 10).
+void ConsolePort::dropTypedAtInterrupt() {
+  if (notes_.interrupted != 0) {
+    dropUnread();
   }
 }
 

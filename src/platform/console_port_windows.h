@@ -62,6 +62,8 @@ class ConsolePort final : public TerminalPort {
   bool write(std::string_view bytes, int& error) override;
 
  private:
+  void dropTypedAtInterrupt();
+
   HANDLE input_;
   HANDLE output_;
   HANDLE interrupt_;
