@@ -14,8 +14,9 @@ afterwards, and where it draws more than a line, by the screen that pyte
   every locale and for every letter in C.UTF-8, the answer taking the
   candidate's bytes.
 - The prompts that name nothing the collection holds complete nothing.
-- The second Tab's list in columns, filled down, and cut where the screen
-  is too small for it, with how many were left out.
+- The second Tab's list in columns as wide as the matches are shown, filled
+  down, and cut where the screen is too small for it, with how many were
+  left out.
 - Update's answers start from the entry's current values: Enter keeps one,
   typing goes on after it, Ctrl-U clears it.
 - Ctrl-C draws ^C after the abandoned answer, wherever the cursor stood,
@@ -37,6 +38,7 @@ import subprocess
 import sys
 import termios
 import time
+import unicodedata
 
 import pyte
 
@@ -143,9 +145,14 @@ def listed(t):
 
 
 def padded(text, width, utf8):
-    """text padded with blanks to width columns: one a character in UTF-8,
-    one a byte elsewhere (every text here takes one column a character)."""
-    columns = len(text) if utf8 else len(text.encode())
+    """text padded with blanks to width columns: in UTF-8 two for a wide
+    character (East Asian Wide or Fullwidth) and one for any other of the
+    texts here; one a byte elsewhere."""
+    if utf8:
+        columns = sum(2 if unicodedata.east_asian_width(character) in "WF" else 1
+                      for character in text)
+    else:
+        columns = len(text.encode())
     return text + " " * (width - columns)
 
 
@@ -473,6 +480,28 @@ def match_list(program, columns, rows, wanted):
     t.leave()
 
 
+def shown_widths(program):
+    """The list's columns as wide as the screen shows the matches: 日本語
+    takes 6 columns in 9 bytes, A^IBCDEF (a tab shown ^I) 8 in 7."""
+    t = Session(program)
+    fill(t, [("日本語".encode(), b"T", b"5"), (b"A" + CTRL_V + b"\tBCDEF", b"T", b"5"),
+             (b"Zed", b"T", b"5")])
+    t.answer(MENU, b"1")
+    t.answer(CD_MENU, b"2")
+    reach(t, b"Artist: ")
+    t.type(TAB + TAB)
+    wait_shown(t, ["Artist: ", "日本語    A^IBCDEF  Zed", "Artist: "], "Tab Tab")
+    t.type(b"A" + TAB + ENTER)
+    reach(t, b"CD Title: ")
+    t.type(TAB + ENTER)
+    t.wait_for(CD_MENU)
+    t.answer(CD_MENU, b"0")
+    wanted = tables([cd_rows("日本語", "T", "5"), cd_rows("Zed", "T", "5")], [])
+    shown = listed(t)
+    check(shown == wanted, f"listed {shown!r}, wanted {wanted!r}")
+    t.leave()
+
+
 SUBMENU_ROWS = CD_MENU.decode().split("\n")
 
 # Ctrl-C at a prompt of the CD submenu's choice (None: at the submenu's
@@ -600,6 +629,7 @@ CHECKS = [
     ("Ctrl-V Tab: a tab in the answer", tab_quoted, ()),
     ("TERM=dumb: a Tab is a byte of the answer, Update starts empty", canonical, ()),
     ("a pipe: a Tab is a byte of the answer, Update starts empty", on_a_pipe, ()),
+    ("the second Tab's list: columns as wide as the matches are shown", shown_widths, ()),
 ] + [(f"the second Tab's list at {columns}x{rows}", match_list, (columns, rows, wanted))
      for columns, rows, wanted in LISTS]
 
