@@ -316,7 +316,8 @@ def offered_after_changes(program):
           f"the updated CD by Tab: {t.since_typed()[-300:]!r}")
     t.answer(CD_MENU, b"0")
     t.answer(MENU, b"2")
-    operate(t, DVD_MENU, b"2", [(b"DVD Title: ", b"Harbour" + ENTER), (b"Year: ", b"1998" + ENTER)],
+    operate(t, DVD_MENU, b"2", [(b"DVD Title: ", b"Harbour" + ENTER),
+                                (b"Year: ", b"1998" + ENTER)],
             b"Ok: DVD removed.")
     operate(t, DVD_MENU, b"3", [(b"DVD Title: ", b"Hamlet" + ENTER), (b"Year: ", b"2010" + ENTER),
                                 (b"Updated Title: Hamlet", b" II" + ENTER),
@@ -592,7 +593,8 @@ def canonical(program):
             b"Ok: CD added.")
     operate(t, CD_MENU, b"3", [(b"Artist: ", b"Art\t\t" + ENTER), (b"CD Title: ", b"T\t" + ENTER),
                                (b"Updated Artist: ", ENTER),
-                               (b"Error: Please enter a value.\nUpdated Artist: ", b"New\t" + ENTER),
+                               (b"Error: Please enter a value.\nUpdated Artist: ",
+                                b"New\t" + ENTER),
                                (b"Updated Title: ", b"T2" + ENTER),
                                (b"Updated Length: ", b"7" + ENTER)],
             b"Ok: CD updated.")
