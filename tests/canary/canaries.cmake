@@ -85,6 +85,11 @@ media_canary(terminal.editor EXPECT "^FAIL: the keys, end to end: never showed"
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/editor_test.py
     --program ${media_wrong_program} --first ${terminal_options})
 
+media_canary(terminal.completion
+  EXPECT "^FAIL: Delete, Update, Remove Song, Remove Actor by Tab, C.UTF-8: the collection was never filled"
+  COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/completion_test.py
+    --program ${media_wrong_program})
+
 media_canary(terminal.screen EXPECT "never showed"
   COMMAND ${MEDIA_PYTE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/screen_test.py
     --program ${media_wrong_program})
