@@ -30,9 +30,8 @@ leave standard error empty and end with status 0.
 """
 
 import argparse
-import concurrent.futures
 import fcntl
-import multiprocessing
+import functools
 import struct
 import subprocess
 import sys
@@ -43,9 +42,8 @@ import unicodedata
 import pyte
 
 sys.dont_write_bytecode = True  # nothing of the imports into the source tree
-from terminal_test import (CTRL_C, TIMEOUT, CheckFailed, Skipped, Terminal,  # same folder
-                           check, controlling_terminal, exit_status)
-from reliability_test import outcome  # same folder
+from terminal_test import (CTRL_C, SIDE_BY_SIDE, TIMEOUT, CheckFailed, Terminal,  # same folder
+                           check, controlling_terminal, run_checks)
 from editor_test import CTRL_V, HOME, LEFT, with_term  # same folder
 from program_text import CD_MENU, DVD_MENU, MENU  # put on the path by them
 
@@ -640,24 +638,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     args = parser.parse_args()
-    # Forked, so that each worker runs its terminals alone, single-threaded.
-    with concurrent.futures.ProcessPoolExecutor(
-            max_workers=6, mp_context=multiprocessing.get_context("fork")) as pool:
-        futures = [pool.submit(outcome, run, (args.program,) + arguments)
-                   for _, run, arguments in CHECKS]
-        failed = skipped = 0
-        for (name, _, _), future in zip(CHECKS, futures):
-            error = future.result()
-            if error is None:
-                print(f"ok: {name}")
-            elif isinstance(error, Skipped):
-                skipped += 1
-                print(f"skipped: {name}: {error}")
-            else:
-                failed += 1
-                print(f"FAIL: {name}: {error}")
-    return exit_status(failed, skipped)
-
+    checks = [(name, functools.partial(run, args.program, *arguments))
+              for name, run, arguments in CHECKS]
+    return run_checks(checks, side_by_side=SIDE_BY_SIDE)
 
 if __name__ == "__main__":
     sys.exit(main())
