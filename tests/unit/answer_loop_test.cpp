@@ -529,136 +529,110 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     caseName);
 
+// One terminal in memory and the loop over it, each test giving the
+// terminal its script before it reads.
+class AnswerLoopRun : public testing::Test {
+ protected:
+  // One answer at kPrompt, into line_ and error_.
+  TerminalRead read(const Offer& offer = {}) {
+    line_.clear();
+    error_ = 0;
+    return loop_.read(kPrompt, offer, line_, error_);
+  }
+
+  SignalNotes notes_;
+  FakeTerminal terminal_{notes_};
+  AnswerLoop loop_{terminal_, notes_, Encoding::kCLocale, true};
+  std::string line_;
+  int error_ = 0;
+};
+
 // A run that starts in the background, and reads nothing until it is in
 // the foreground: the answer is then edited, the prompt drawn again.
-TEST(AnswerLoopStartTest, EditingStartsInTheForeground) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.foreground = false;
-  terminal.then([](FakeTerminal& fake, SignalNotes& noted) {
+TEST_F(AnswerLoopRun, EditingStartsInTheForeground) {
+  terminal_.foreground = false;
+  terminal_.then([](FakeTerminal& fake, SignalNotes& noted) {
     fake.foreground = true;
     noted.stopped = 1;  // a read in the background stopped it
     noted.continued = 1;
   });
-  terminal.thenType(
+  terminal_.thenType(
       "ab\x7f"
       "c\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error), TerminalRead::kLine);
-  EXPECT_EQ(line, "ac");  // Backspace worked: the editor read it
-  EXPECT_TRUE(terminal.editing());
-  EXPECT_TRUE(shownInOrder(terminal.written(), {kFreshPrompt}));
+  ASSERT_EQ(read(), TerminalRead::kLine);
+  EXPECT_EQ(line_, "ac");  // Backspace worked: the editor read it
+  EXPECT_TRUE(terminal_.editing());
+  EXPECT_TRUE(shownInOrder(terminal_.written(), {kFreshPrompt}));
 }
 
-TEST(AnswerLoopFailureTest, AFailedReadIsReported) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.readError = EIO;
-  terminal.thenType("x");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  EXPECT_EQ(loop.read(kPrompt, Offer{}, line, error), TerminalRead::kFailed);
-  EXPECT_EQ(error, EIO);
+TEST_F(AnswerLoopRun, AFailedReadIsReported) {
+  terminal_.readError = EIO;
+  terminal_.thenType("x");
+  EXPECT_EQ(read(), TerminalRead::kFailed);
+  EXPECT_EQ(error_, EIO);
 }
 
-TEST(AnswerLoopFailureTest, AFailedDrawingIsReported) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.writableBytes = 0;
-  terminal.writeError = ENOSPC;
-  terminal.thenType("x\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  EXPECT_EQ(loop.read(kPrompt, Offer{}, line, error),
-            TerminalRead::kOutputFailed);
-  EXPECT_EQ(error, ENOSPC);
+TEST_F(AnswerLoopRun, AFailedDrawingIsReported) {
+  terminal_.writableBytes = 0;
+  terminal_.writeError = ENOSPC;
+  terminal_.thenType("x\r");
+  EXPECT_EQ(read(), TerminalRead::kOutputFailed);
+  EXPECT_EQ(error_, ENOSPC);
 }
 
 // A long paste: Ctrl-C is seen between two steps of it, what was drawn
 // stays, and nothing more is written.
-TEST(AnswerLoopInterruptTest, CtrlCCutsALongPasteShort) {
+TEST_F(AnswerLoopRun, CtrlCCutsALongPasteShort) {
   constexpr std::size_t kPasted = 400'000;
   constexpr std::size_t kNoted = 10'000;
   constexpr std::size_t kStep = 4096;
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.thenType(std::string(kPasted, 'a'));
-  terminal.interruptAfterBytes = kNoted;
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  EXPECT_EQ(loop.read(kPrompt, Offer{}, line, error),
-            TerminalRead::kInterrupted);
-  EXPECT_LT(terminal.written().size(), kNoted + 2 * kStep);
-  EXPECT_TRUE(loop.pending().empty());
+  terminal_.thenType(std::string(kPasted, 'a'));
+  terminal_.interruptAfterBytes = kNoted;
+  EXPECT_EQ(read(), TerminalRead::kInterrupted);
+  EXPECT_LT(terminal_.written().size(), kNoted + 2 * kStep);
+  EXPECT_TRUE(loop_.pending().empty());
 }
 
 // The answer starts from what the operation offers: Enter alone keeps it,
 // what is typed goes on after it.
-TEST(AnswerLoopStartTest, AnAnswerStartsFromItsOffer) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.thenType(" 2\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  ASSERT_EQ(loop.read(kPrompt, Offer{"Moby", {}}, line, error),
-            TerminalRead::kLine);
-  EXPECT_EQ(line, "Moby 2");
-  EXPECT_TRUE(shownInOrder(terminal.written(), {"Moby", " 2"}));
+TEST_F(AnswerLoopRun, AnAnswerStartsFromItsOffer) {
+  terminal_.thenType(" 2\r");
+  ASSERT_EQ(read(Offer{"Moby", {}}), TerminalRead::kLine);
+  EXPECT_EQ(line_, "Moby 2");
+  EXPECT_TRUE(shownInOrder(terminal_.written(), {"Moby", " 2"}));
 }
 
 // A SIGCONT noted before the prompt was written (during the listing, say)
 // does not make a Ctrl-C at the prompt one that came while the program was
 // stopped: with noflsh what was typed after it stays in the terminal.
-TEST(AnswerLoopInterruptTest, ASigcontBeforeThePromptIsNoStop) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.modesFound = kCanonicalNoflsh;
-  notes.continued = 1;
-  notes.interrupted = 1;  // Ctrl-C pressed as the prompt came
-  terminal.type("Next\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error),
-            TerminalRead::kInterrupted);
-  EXPECT_EQ(terminal.held(), "Next\r");
-  EXPECT_TRUE(loop.pending().empty());
+TEST_F(AnswerLoopRun, ASigcontBeforeThePromptIsNoStop) {
+  terminal_.modesFound = kCanonicalNoflsh;
+  notes_.continued = 1;
+  notes_.interrupted = 1;  // Ctrl-C pressed as the prompt came
+  terminal_.type("Next\r");
+  ASSERT_EQ(read(), TerminalRead::kInterrupted);
+  EXPECT_EQ(terminal_.held(), "Next\r");
+  EXPECT_TRUE(loop_.pending().empty());
 }
 
 // A terminal that says readable and gives nothing is not asked in a spin.
-TEST(AnswerLoopWaitTest, ReadableAndNothingReadIsFollowedByAPause) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.then([](FakeTerminal&, SignalNotes&) {});
-  terminal.then([](FakeTerminal&, SignalNotes&) {});
-  terminal.thenType("x\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
-  std::string line;
-  int error = 0;
-  ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error), TerminalRead::kLine);
-  EXPECT_EQ(terminal.pauses(), 2U);
+TEST_F(AnswerLoopRun, ReadableAndNothingReadIsFollowedByAPause) {
+  terminal_.then([](FakeTerminal&, SignalNotes&) {});
+  terminal_.then([](FakeTerminal&, SignalNotes&) {});
+  terminal_.thenType("x\r");
+  ASSERT_EQ(read(), TerminalRead::kLine);
+  EXPECT_EQ(terminal_.pauses(), 2U);
 }
 
 // Answers typed ahead reach their prompts in order, each read by its own
 // editor.
-TEST(AnswerLoopTypedAheadTest, EachAnswerReachesItsPrompt) {
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.thenType("One\rTwo\rThr");
-  terminal.thenType("ee\r");
-  AnswerLoop loop(terminal, notes, Encoding::kCLocale, true);
+TEST_F(AnswerLoopRun, EachAnswerReachesItsPrompt) {
+  terminal_.thenType("One\rTwo\rThr");
+  terminal_.thenType("ee\r");
   std::vector<std::string> answers;
   for (int i = 0; i < 3; ++i) {
-    std::string line;
-    int error = 0;
-    ASSERT_EQ(loop.read(kPrompt, Offer{}, line, error), TerminalRead::kLine);
-    answers.push_back(line);
+    ASSERT_EQ(read(), TerminalRead::kLine);
+    answers.push_back(line_);
   }
   EXPECT_EQ(answers, (std::vector<std::string>{"One", "Two", "Three"}));
 }
