@@ -690,12 +690,16 @@ def ctrl_c_when_ignored(program):
 class Plumbed(Terminal):
     """The program with its standard input and its standard output each the
     pseudo-terminal or a pipe, as in "media-collection | tee log" or a
-    script's replay shown at a terminal. The terminal is its controlling
-    terminal either way, and Ctrl-C is typed there."""
+    script's replay shown at a terminal, or its standard output another
+    terminal (a second window's, as "media-collection > /dev/pts/7"). The
+    terminal is its controlling terminal either way, and Ctrl-C is typed
+    there."""
 
-    def __init__(self, program, input_is_terminal, output_is_terminal, env):
+    def __init__(self, program, input_is_terminal, output_is_terminal, env,
+                 output_elsewhere=False):
         self.terminal, slave = pty.openpty()
         name = os.ttyname(slave)
+        self.elsewhere = None
 
         def controlled_by_the_terminal():
             descriptor = os.open(name, os.O_RDWR)
@@ -705,7 +709,10 @@ class Plumbed(Terminal):
             stdin, self.keys = slave, self.terminal
         else:
             stdin, self.keys = os.pipe()
-        if output_is_terminal:
+        if output_elsewhere:
+            self.elsewhere, stdout = pty.openpty()
+            self.master = self.elsewhere
+        elif output_is_terminal:
             self.master, stdout = self.terminal, slave
         else:
             self.master, stdout = os.pipe()
@@ -751,18 +758,27 @@ RAW_ROW = (ARTIST + b" " * 5 + TITLE + b" " * 10 + b"5" + b" " * 9
 PLUMBING = [("terminal", "terminal", True, SHOWN_ROW),
             ("terminal", "pipe", True, RAW_ROW),
             ("pipe", "terminal", False, SHOWN_ROW),
-            ("pipe", "pipe", False, RAW_ROW)]
+            ("pipe", "pipe", False, RAW_ROW),
+            ("terminal", "second terminal", True, SHOWN_ROW)]
 
 
 def plumbed(program, stdin, stdout, caught, row):
     """A CD is added and listed, then Ctrl-C is typed while a second CD is
     being added. Standard error must stay empty either way."""
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    t = Plumbed(program, stdin == "terminal", stdout == "terminal", env)
+    elsewhere = stdout == "second terminal"
+    t = Plumbed(program, stdin == "terminal", stdout == "terminal", env,
+                output_elsewhere=elsewhere)
+    # Where standard output is another terminal the program draws nothing
+    # of its own on it: the answers' terminal keeps its own modes and echo.
+    before = termios.tcgetattr(t.terminal) if elsewhere else None
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
     t.answer(b"Artist: ", ARTIST)
     edited = stdin == stdout == "terminal" and editing()
+    if elsewhere:
+        check(termios.tcgetattr(t.terminal) == before,
+              "the answers' terminal left its own modes")
     t.answer(b"CD Title: ", quoted(TITLE, edited))
     t.answer(b"Length (in seconds): ", b"5")
     t.answer(b"Ok: CD added.\n" + CD_MENU, b"0")
@@ -770,6 +786,9 @@ def plumbed(program, stdin, stdout, caught, row):
     t.wait_for(MENU)
     check(row in t.since_typed(),
           f"listing {t.since_typed()!r}, expected the row {row!r}")
+    if elsewhere:
+        check(termios.tcgetattr(t.terminal) == before and t.paste_modes == [],
+              f"drawn on as by the editor: paste modes {t.paste_modes}")
     t.answer(MENU, b"1")
     t.answer(CD_MENU, b"1")
     t.answer(b"Artist: ", b"Second")
