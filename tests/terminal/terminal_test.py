@@ -12,7 +12,8 @@ unless SIGINT was ignored when it started. Standard input and standard output
 are each the terminal or a pipe, all four ways: Ctrl-C typed at the
 controlling terminal is caught only when standard input is the terminal, and
 the listing shows control characters and pads by columns (in a UTF-8 locale)
-only when standard output is.
+only when standard output is; and standard output a second terminal, where
+the program edits nothing and the answers' terminal keeps its own modes.
 
 Ctrl-C is also tried where it races the reading of a long answer, and with
 output held; the terminal is left non-blocking by "another program"; and
