@@ -128,23 +128,36 @@ const char kUntouched[] =
     "Other/Alpha/300[] Harbour/1998/6300[First Actor;Second Actor;] "
     "Harbour/2004/6000[] Short/2004/600[] ";
 
+// Runs an operation with its answers typed, all at once, at a terminal in
+// memory that the program edits on; what it wrote to standard output.
+std::string typedAtATerminal(const std::string& typed,
+                             const std::function<void()>& operation) {
+  SignalNotes notes;
+  FakeTerminal terminal(notes);
+  terminal.thenType(typed);
+  AnswerLoop loop(terminal, notes, Encoding::kUtf8, true);
+  std::ostringstream out;
+  RedirectedConsole console(out.rdbuf());
+  // Given back however the operation ends, so that no later test reads
+  // through a loop that is gone.
+  struct StandIn {
+    explicit StandIn(AnswerLoop& loop) { readAnswersThrough(&loop); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    ~StandIn() { readAnswersThrough(nullptr); }
+  } const standIn(loop);
+  operation();
+  return out.str();
+}
+
 class OfferTest : public testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferTest, EachPromptCompletesFromWhatTheCollectionHolds) {
   const OfferCase& row = GetParam();
   Collection collection;
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.thenType(row.typed);
-  AnswerLoop loop(terminal, notes, Encoding::kUtf8, true);
-  std::ostringstream out;
-  {
-    RedirectedConsole console(out.rdbuf());
-    readAnswersThrough(&loop);
-    row.operation(collection);
-    readAnswersThrough(nullptr);
-  }
-  EXPECT_NE(out.str().find(row.message + "\n"), std::string::npos) << out.str();
+  const std::string out =
+      typedAtATerminal(row.typed, [&] { row.operation(collection); });
+  EXPECT_NE(out.find(row.message + "\n"), std::string::npos) << out;
   EXPECT_EQ(described(collection), row.after);
 }
 
@@ -226,18 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 // is what was typed.
 TEST(OfferEmptyTest, AnEmptyListCompletesNothing) {
   LinkedList<CD*> cds;
-  SignalNotes notes;
-  FakeTerminal terminal(notes);
-  terminal.thenType("Ab\t\rT\t\r");
-  AnswerLoop loop(terminal, notes, Encoding::kUtf8, true);
-  std::ostringstream out;
-  {
-    RedirectedConsole console(out.rdbuf());
-    readAnswersThrough(&loop);
-    deleteCD(cds);
-    readAnswersThrough(nullptr);
-  }
-  EXPECT_EQ(out.str(), "Artist: CD Title: Error: CD does not exist.\n");
+  EXPECT_EQ(typedAtATerminal("Ab\t\rT\t\r", [&] { deleteCD(cds); }),
+            "Artist: CD Title: Error: CD does not exist.\n");
   EXPECT_EQ(cds.count(), 0);
 }
 
